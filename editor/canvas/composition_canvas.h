@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "canvas/canvas_events.h"
+#include "canvas/canvas_geometry.h"
+#include "canvas/object_template.h"
+#include "picture/picture.h"
+#include "storage/byte_block.h"
+
+namespace quorvane {
+
+// One picture on the canvas.
+struct CanvasObject {
+    int32_t id = 0;
+    int32_t left = 0;
+    int32_t top = 0;
+    SharedPicture picture;   // as taken from the template
+    int32_t zoomX = 1000;
+    int32_t zoomY = 1000;
+    int32_t transparency = 0;  // percent, stored unclamped
+    int32_t layer = 0;
+    bool visible = true;
+    SharedPicture rendered;  // picture resampled to the zoomed size; null when that size is empty
+};
+
+// The sprite canvas of the editor: picture objects on layers, blended with their
+// transparency into a drawing area that sits inside a one-pixel border.
+class CompositionCanvas {
+public:
+    // `backgroundColour` is a 0x00BBGGRR colour value (the platform's face colour).
+    explicit CompositionCanvas(uint32_t backgroundColour);
+
+    void SetEventSink(CanvasEventSink* sink) { eventSink_ = sink; }
+    void SetRepaintSink(CanvasRepaintSink* sink) { repaintSink_ = sink; }
+
+    // Outer geometry, like any control: the one-pixel border lies inside it, so the
+    // drawing area is 2 pixels narrower and lower than the outer size.
+    int32_t left() const { return left_; }
+    int32_t top() const { return top_; }
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    void SetLeft(int32_t left);
+    void SetTop(int32_t top);
+    void SetWidth(int32_t width);
+    void SetHeight(int32_t height);
+    CanvasRect drawingArea() const;
+    uint32_t backgroundColour() const { return backgroundColour_; }
+
+    // Object operations. An id that names no object (0 included) does nothing and the
+    // getters answer 0.
+    int32_t CreateObject(const ObjectTemplate& source, int32_t left, int32_t top, bool visible);
+    void RemoveObject(int32_t id);
+    void SetObjectTransparency(int32_t id, int32_t percent);
+    void SetObjectLayer(int32_t id, int32_t layer);
+    void SetObjectZoom(int32_t id, int32_t zoomX, int32_t zoomY);
+    void SetObjectZoom(int32_t id, int32_t zoom) { SetObjectZoom(id, zoom, zoom); }
+    int32_t GetObjectLeft(int32_t id) const;
+    int32_t GetObjectTop(int32_t id) const;
+    int32_t GetObjectWidth(int32_t id) const;
+    int32_t GetObjectHeight(int32_t id) const;
+    const CanvasObject* FindObject(int32_t id) const;
+    // Objects in drawing order, bottom first.
+    const std::vector<CanvasObject>& objects() const { return objects_; }
+
+    // The object whose rendered pixel at (x, y) has t < 255, topmost first; 0 for none.
+    int32_t ObjectAt(int32_t x, int32_t y) const;
+
+    // Renders `region` (clipped to the drawing area) into `target`, whose first row
+    // receives the region's top row; `stride` may be negative to fill rows bottom-up.
+    // Each pixel is written as B, G, R, `fourthByte`. Returns the clipped region.
+    // Snapshot and the on-screen canvas both draw through this, so they always agree.
+    CanvasRect RenderRegion(const CanvasRect& region, uint8_t* target, ptrdiff_t stride, uint8_t fourthByte,
+                            std::optional<uint32_t> backgroundColour = std::nullopt) const;
+
+    // The region as a 32-bit bottom-up BMP file image; empty when the region lies
+    // outside the drawing area. Throws std::bad_alloc when the image cannot be held.
+    ByteBlock Snapshot(int32_t x, int32_t y, int32_t width, int32_t height,
+                       std::optional<uint32_t> backgroundColour = std::nullopt) const;
+
+    // Pointer input in canvas coordinates. Points outside the drawing area raise nothing.
+    void HandlePress(int32_t x, int32_t y);
+    void HandleRelease(int32_t x, int32_t y);
+    void HandleMove(int32_t x, int32_t y, bool leftButtonDown);
+
+private:
+    // ... implementation state
+    uint32_t backgroundColour_;
+    int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    int32_t nextId_ = 1;
+    std::vector<CanvasObject> objects_;
+    int32_t pressedObject_ = 0;
+    int32_t hoveredObject_ = 0;
+    CanvasEventSink* eventSink_ = nullptr;
+    CanvasRepaintSink* repaintSink_ = nullptr;
+};
+
+}  // namespace quorvane

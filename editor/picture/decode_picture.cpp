@@ -1,0 +1,51 @@
+#include "picture/decode_picture.h"
+
+#include <cstring>
+#include <new>
+
+namespace quorvane {
+
+namespace {
+
+bool StartsWith(std::span<const uint8_t> bytes, const char* magic, size_t length) {
+    return bytes.size() >= length && std::memcmp(bytes.data(), magic, length) == 0;
+}
+
+}  // namespace
+
+PictureFormat SniffPictureFormat(std::span<const uint8_t> bytes) {
+    if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) return PictureFormat::Png;
+    if (StartsWith(bytes, "\xff\xd8\xff", 3)) return PictureFormat::Jpeg;
+    if (StartsWith(bytes, "GIF87a", 6) || StartsWith(bytes, "GIF89a", 6)) return PictureFormat::Gif;
+    if (StartsWith(bytes, "BM", 2)) return PictureFormat::Bmp;
+    return PictureFormat::Unknown;
+}
+
+std::string_view PictureFormatName(PictureFormat format) {
+    switch (format) {
+        case PictureFormat::Png: return "PNG";
+        case PictureFormat::Jpeg: return "JPEG";
+        case PictureFormat::Gif: return "GIF";
+        case PictureFormat::Bmp: return "BMP";
+        case PictureFormat::Unknown: break;
+    }
+    return "unknown";
+}
+
+DecodeResult DecodePicture(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) return DecodeResult::Fail("file is empty");
+    try {
+        switch (SniffPictureFormat(bytes)) {
+            case PictureFormat::Png: return DecodePng(bytes);
+            case PictureFormat::Jpeg: return DecodeJpeg(bytes);
+            case PictureFormat::Gif: return DecodeGif(bytes);
+            case PictureFormat::Bmp: return DecodeBmp(bytes);
+            case PictureFormat::Unknown: break;
+        }
+    } catch (const std::bad_alloc&) {
+        return DecodeResult::Fail("not enough memory to decode the picture");
+    }
+    return DecodeResult::Fail("not a BMP, JPEG, GIF or PNG picture");
+}
+
+}  // namespace quorvane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quorvane {
+
+// Largest picture the decoders accept. Sides stay within signed 16-bit coordinates,
+// and the pixel count keeps one decoded picture at 400 MB, well above the 24-megapixel
+// photos of today's cameras, so that a few hostile header bytes cannot ask for
+// gigabytes before a single pixel has been read.
+inline constexpr int64_t kMaxPictureSide = 32767;
+inline constexpr int64_t kMaxPicturePixels = 100'000'000;
+
+// Returns why a picture of this size is refused, or nothing when it may be allocated.
+// Takes 64-bit sizes so that header values are checked before any narrowing.
+std::optional<std::string> CheckPictureSize(int64_t width, int64_t height);
+
+}  // namespace quorvane

@@ -1,0 +1,81 @@
+#include "storage/file_io.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileIoTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quorvane-io-XXXXXX";
+        folder_ = mkdtemp(pattern);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename());
+        return names;
+    }
+
+    std::string folder_;
+};
+
+TEST_F(FileIoTest, WritesThenReadsBackTheSameBytes) {
+    std::vector<uint8_t> bytes{1, 2, 3, 0, 255};
+    std::string path = folder_ + "/out.bmp";
+    ASSERT_EQ(WriteFileAtomically(path, bytes), "");
+    FileReadResult read = ReadWholeFile(path, 1 << 20);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(std::vector<uint8_t>(read.bytes.data(), read.bytes.data() + read.bytes.size()), bytes);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"out.bmp"});
+}
+
+TEST_F(FileIoTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
+    std::string path = folder_ + "/out.bmp";
+    ASSERT_EQ(WriteFileAtomically(path, std::vector<uint8_t>{7, 7, 7}), "");
+    // A folder that cannot be written to: the old file stays and nothing is left over.
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    chmod(folder_.c_str(), 0555);
+    std::string error = WriteFileAtomically(path, std::vector<uint8_t>{1});
+    chmod(folder_.c_str(), 0755);
+    EXPECT_NE(error, "");
+    EXPECT_EQ(ReadWholeFile(path, 100).bytes.size(), 3u);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"out.bmp"});
+}
+
+TEST_F(FileIoTest, WritingOverAFolderIsRefused) {
+    fs::create_directory(folder_ + "/taken");
+    EXPECT_NE(WriteFileAtomically(folder_ + "/taken", std::vector<uint8_t>{1}), "");
+    EXPECT_TRUE(fs::is_directory(folder_ + "/taken"));
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"taken"});
+}
+
+TEST_F(FileIoTest, ReadRefusesFoldersMissingEmptyAndOversizedFiles) {
+    std::ofstream(folder_ + "/empty");
+    std::ofstream(folder_ + "/big") << std::string(100, 'x');
+    struct Case {
+        std::string name;
+        size_t limit;
+    } cases[] = {{"", 100}, {"/missing", 100}, {"/empty", 100}, {"/big", 99}};
+    for (const Case& c : cases) {
+        FileReadResult read = ReadWholeFile(folder_ + c.name, c.limit);
+        EXPECT_FALSE(read) << c.name;
+        EXPECT_NE(read.error, "") << c.name;
+    }
+    EXPECT_TRUE(ReadWholeFile(folder_ + "/big", 100));
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,31 @@
+// quorvane-decode FILE: decodes one picture and prints "W H\n" followed by its pixels
+// (B, G, R, t, rows from the top). Exits non-zero, with the reason on standard error,
+// when the file gives no picture. Used to check the decoders against reference decodes.
+
+#include <cstdio>
+
+#include "picture/decode_picture.h"
+#include "storage/file_io.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quorvane-decode FILE\n");
+        return 2;
+    }
+    constexpr size_t kMaxFileSize = size_t{1} << 30;
+    quorvane::FileReadResult file = quorvane::ReadWholeFile(argv[1], kMaxFileSize);
+    if (!file) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], file.error.c_str());
+        return 1;
+    }
+    quorvane::DecodeResult decoded = quorvane::DecodePicture(file.bytes.bytes());
+    if (!decoded) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], decoded.error.c_str());
+        return 1;
+    }
+    const quorvane::Picture& picture = *decoded.picture;
+    std::printf("%d %d\n", picture.width(), picture.height());
+    std::fflush(stdout);
+    if (std::fwrite(picture.data(), 1, picture.byteSize(), stdout) != picture.byteSize()) return 1;
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
