@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "picture/decode_picture.h"
+#include "picture/picture_limits.h"
 #include "storage/file_io.h"
 
 int main(int argc, char** argv) {
@@ -12,8 +13,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: quorvane-decode FILE\n");
         return 2;
     }
-    constexpr size_t kMaxFileSize = size_t{1} << 30;
-    quorvane::FileReadResult file = quorvane::ReadWholeFile(argv[1], kMaxFileSize);
+    quorvane::FileReadResult file = quorvane::ReadWholeFile(argv[1], quorvane::kMaxPictureFileBytes);
     if (!file) {
         std::fprintf(stderr, "%s: %s\n", argv[1], file.error.c_str());
         return 1;

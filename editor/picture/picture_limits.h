@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +13,10 @@ namespace quorvane {
 // gigabytes before a single pixel has been read.
 inline constexpr int64_t kMaxPictureSide = 32767;
 inline constexpr int64_t kMaxPicturePixels = 100'000'000;
+
+// Largest picture file read into memory: an uncompressed picture at the pixel limit
+// fits, and a stray multi-gigabyte file is refused before it is read.
+inline constexpr size_t kMaxPictureFileBytes = size_t{512} * 1024 * 1024;
 
 // Returns why a picture of this size is refused, or nothing when it may be allocated.
 // Takes 64-bit sizes so that header values are checked before any narrowing.

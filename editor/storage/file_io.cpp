@@ -1,5 +1,7 @@
 #include "storage/file_io.h"
 
+#include "storage/atomic_file_writer.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
-#include <vector>
 
 namespace quorvane {
 
@@ -25,23 +26,9 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
-    // Closes now so that a failing close (a delayed write error) can be reported.
-    bool Close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
 private:
     int fd_;
 };
-
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 }  // namespace
 
@@ -94,47 +81,11 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxSize) {
 }
 
 std::string WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
-    struct stat existing {};
-    bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) return "a folder of that name exists";
-
-    std::string folder = FolderOf(path);
-    std::string base = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-    std::string pattern = folder + "/." + base + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
-    if (fd.get() < 0) return SystemReason();
-    std::string tempPath(name.data());
-
-    auto fail = [&](std::string reason) {
-        ::unlink(tempPath.c_str());
-        return reason;
-    };
-
-    // A replaced file keeps its permissions; a new one gets the usual 0666 less umask.
-    mode_t mode;
-    if (exists) {
-        mode = existing.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd.get(), mode);
-
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t wrote = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            return fail(SystemReason());
-        }
-        done += static_cast<size_t>(wrote);
-    }
-    if (!fd.Close()) return fail(SystemReason());
-    if (::rename(tempPath.c_str(), path.c_str()) != 0) return fail(SystemReason());
-    return {};
+    AtomicFileWriter writer;
+    std::string error = writer.Open(path);
+    if (error.empty()) error = writer.Write(bytes);
+    if (error.empty()) error = writer.Commit();
+    return error;
 }
 
 }  // namespace quorvane

@@ -18,10 +18,9 @@ struct FileReadResult {
 // was there at the end of the read is what is returned, up to the size first seen).
 FileReadResult ReadWholeFile(const std::string& path, size_t maxSize);
 
-// Writes `bytes` to `path` without ever leaving it half-written: the bytes go to a
-// temporary file in the same folder, which is then renamed over `path`, so a crash or
-// a full disk mid-write leaves the old file as it was. On failure the temporary file is removed, any earlier file at `path` is
-// untouched, and the reason is returned; an empty string means success.
+// Writes `bytes` to `path` through an AtomicFileWriter: a crash or a full disk
+// mid-write leaves any earlier file at `path` as it was and no temporary file behind.
+// Returns the reason of a failure; an empty string means success.
 std::string WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
 }  // namespace quorvane

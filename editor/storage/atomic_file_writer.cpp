@@ -1,0 +1,88 @@
+#include "storage/atomic_file_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace quorvane {
+
+namespace {
+
+std::string SystemReason() { return std::strerror(errno); }
+
+}  // namespace
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+}
+
+std::string AtomicFileWriter::Fail(std::string reason) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+    tempPath_.clear();
+    return reason;
+}
+
+std::string AtomicFileWriter::Open(const std::string& path) {
+    if (path.empty()) return "no file name";
+    struct stat existing {};
+    bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) return "a folder of that name exists";
+
+    size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (base.empty()) return "no file name";
+    std::string pattern = folder + "/." + base + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) return SystemReason();
+    path_ = path;
+    tempPath_ = name.data();
+
+    // A replaced file keeps its permissions; a new one gets the usual 0666 less umask.
+    mode_t mode;
+    if (exists) {
+        mode = existing.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd_, mode);
+    return {};
+}
+
+std::string AtomicFileWriter::Write(std::span<const uint8_t> bytes) {
+    if (fd_ < 0) return "file is not open";
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t wrote = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            return Fail(SystemReason());
+        }
+        done += static_cast<size_t>(wrote);
+    }
+    return {};
+}
+
+std::string AtomicFileWriter::Commit() {
+    if (fd_ < 0) return "file is not open";
+    int fd = fd_;
+    fd_ = -1;
+    // close() can report a write error that the file system delayed (NFS, quotas).
+    if (::close(fd) != 0) return Fail(SystemReason());
+    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) return Fail(SystemReason());
+    tempPath_.clear();
+    return {};
+}
+
+}  // namespace quorvane

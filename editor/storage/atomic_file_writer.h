@@ -1,0 +1,33 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace quorvane {
+
+// Writes a file so that it is never seen half-written: bytes go to a hidden temporary
+// file in the destination's folder, and only Commit() renames it over the destination.
+// A writer destroyed without a successful Commit() removes its temporary file, so a
+// failed or abandoned write leaves the folder exactly as it was.
+class AtomicFileWriter {
+public:
+    AtomicFileWriter() = default;
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Each call returns an empty string on success, else the reason; after a failure
+    // the writer is closed and its temporary file is gone.
+    std::string Open(const std::string& path);
+    std::string Write(std::span<const uint8_t> bytes);
+    std::string Commit();
+
+private:
+    std::string Fail(std::string reason);
+
+    std::string path_;
+    std::string tempPath_;
+    int fd_ = -1;
+};
+
+}  // namespace quorvane
