@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config python3 xz-utils
-  libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev libcurl4-openssl-dev
+  libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
   fonts-noto-cjk fonts-arphic-uming fonts-dejavu-core
-  xvfb xauth openbox imagemagick
+  xvfb xauth openbox imagemagick xdotool bc time
 )
 
 missing=()
