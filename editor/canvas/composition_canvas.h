@@ -8,6 +8,7 @@
 #include "canvas/canvas_events.h"
 #include "canvas/canvas_geometry.h"
 #include "canvas/object_template.h"
+#include "canvas/zoomed_picture_cache.h"
 #include "picture/picture.h"
 #include "storage/byte_block.h"
 
@@ -77,7 +78,8 @@ public:
                             std::optional<uint32_t> backgroundColour = std::nullopt) const;
 
     // The region as a 32-bit bottom-up BMP file image; empty when the region lies
-    // outside the drawing area. Throws std::bad_alloc when the image cannot be held.
+    // outside the drawing area. Throws std::bad_alloc when the image cannot be held in
+    // memory, std::length_error when it is beyond the BMP's 32-bit size fields (4 GB).
     ByteBlock Snapshot(int32_t x, int32_t y, int32_t width, int32_t height,
                        std::optional<uint32_t> backgroundColour = std::nullopt) const;
 
@@ -87,7 +89,14 @@ public:
     void HandleMove(int32_t x, int32_t y, bool leftButtonDown);
 
 private:
-    // ... implementation state
+    CanvasObject* FindMutable(int32_t id);
+    void InsertInDrawingOrder(CanvasObject object);
+    // Tells the repaint sink that `area` must be drawn again; nothing when it is empty.
+    // Called once the model is consistent, as the sink may draw at once.
+    void AreaChanged(const CanvasRect& area) const;
+    void GeometryChanged() const;
+    bool InDrawingArea(int32_t x, int32_t y) const;
+
     uint32_t backgroundColour_;
     int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     int32_t nextId_ = 1;
@@ -96,6 +105,7 @@ private:
     int32_t hoveredObject_ = 0;
     CanvasEventSink* eventSink_ = nullptr;
     CanvasRepaintSink* repaintSink_ = nullptr;
+    ZoomedPictureCache zoomCache_;
 };
 
 }  // namespace quorvane
