@@ -1,0 +1,136 @@
+// PNG decoding beyond what the conformance corpus shows: hostile headers, cut-off
+// files, colour-space chunks and floods of ancillary chunks. Fixtures are built here
+// from bytes, with zlib for the compressed stream and the chunk checksums.
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "picture/decode_picture.h"
+
+namespace quorvane {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void AppendBigEndian(Bytes& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+void AppendChunk(Bytes& out, const char (&type)[5], const Bytes& data) {
+    AppendBigEndian(out, static_cast<uint32_t>(data.size()));
+    const size_t typeStart = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    AppendBigEndian(out, static_cast<uint32_t>(crc32(0, out.data() + typeStart, static_cast<uInt>(out.size() - typeStart))));
+}
+
+Bytes Ihdr(uint32_t width, uint32_t height, uint8_t bitDepth, uint8_t colorType) {
+    Bytes data;
+    AppendBigEndian(data, width);
+    AppendBigEndian(data, height);
+    data.insert(data.end(), {bitDepth, colorType, 0, 0, 0});
+    return data;
+}
+
+// `rows` holds the raw scanlines, each led by its filter byte.
+Bytes Idat(const Bytes& rows) {
+    uLongf size = compressBound(static_cast<uLong>(rows.size()));
+    Bytes compressed(size);
+    EXPECT_EQ(compress(compressed.data(), &size, rows.data(), static_cast<uLong>(rows.size())), Z_OK);
+    compressed.resize(size);
+    return compressed;
+}
+
+// A PNG whose chunks between IHDR and IDAT are `extra`.
+Bytes MakePng(const Bytes& ihdr, const Bytes& rows, const std::vector<std::pair<const char*, Bytes>>& extra = {}) {
+    Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    AppendChunk(png, "IHDR", ihdr);
+    for (const auto& [type, data] : extra) {
+        char name[5] = {type[0], type[1], type[2], type[3], 0};
+        AppendChunk(png, name, data);
+    }
+    AppendChunk(png, "IDAT", Idat(rows));
+    AppendChunk(png, "IEND", {});
+    return png;
+}
+
+// 2 x 2 RGBA: opaque red, half-transparent green / fully transparent blue, opaque grey.
+Bytes TwoByTwoRgba() {
+    return MakePng(Ihdr(2, 2, 8, 6), {0, 255, 0, 0, 255, 0, 255, 0, 128,  //
+                                      0, 0, 0, 255, 0, 90, 90, 90, 255});
+}
+
+TEST(PngDecoderTest, DecodesRgbaIntoBgrtAfterSniffingTheContent) {
+    DecodeResult result = DecodePicture(TwoByTwoRgba());
+    ASSERT_TRUE(result) << result.error;
+    ASSERT_EQ(result.picture->width(), 2);
+    ASSERT_EQ(result.picture->height(), 2);
+    const Bytes pixels(result.picture->data(), result.picture->data() + result.picture->byteSize());
+    EXPECT_EQ(pixels, (Bytes{0, 0, 255, 0, 0, 255, 0, 127, 255, 0, 0, 255, 90, 90, 90, 0}));
+}
+
+TEST(PngDecoderTest, RefusesOversizedHeadersWithTheLimitAsReason) {
+    // No IDAT follows: a decoder that allocated before checking would fail later
+    // with a truncation or corruption reason instead, or run out of memory.
+    struct Case {
+        uint32_t width, height;
+    };
+    for (const Case& c : {Case{40000, 1}, Case{1, 40000}, Case{20000, 20000}, Case{0x7fffffff, 0x7fffffff}}) {
+        Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        AppendChunk(png, "IHDR", Ihdr(c.width, c.height, 8, 6));
+        DecodeResult result = DecodePicture(png);
+        EXPECT_FALSE(result) << c.width << " x " << c.height;
+        EXPECT_NE(result.error.find("limit"), std::string::npos) << result.error;
+    }
+}
+
+TEST(PngDecoderTest, CutOffFileIsRefusedAsTruncated) {
+    const Bytes whole = TwoByTwoRgba();
+    const size_t iendLength = 12;
+    // Inside IHDR, just after IHDR, inside IDAT, and with IEND missing.
+    for (size_t length : {size_t{20}, size_t{33}, whole.size() - iendLength - 6, whole.size() - iendLength}) {
+        const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+        DecodeResult result = DecodePicture(cut);
+        EXPECT_FALSE(result) << "cut at " << length;
+        EXPECT_EQ(result.error, "truncated PNG file") << "cut at " << length;
+    }
+}
+
+TEST(PngDecoderTest, CorruptImageDataNamesTheFault) {
+    Bytes png = TwoByTwoRgba();
+    png[33 + 8 + 2] ^= 0xff;  // first byte of the deflate data inside IDAT
+    DecodeResult result = DecodePicture(png);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error.rfind("PNG data is corrupt: ", 0), 0u) << result.error;
+}
+
+TEST(PngDecoderTest, ColourSpaceChunksLeaveTheStoredSamplesAlone) {
+    Bytes gamma;
+    AppendBigEndian(gamma, 10000);  // gamma 0.1, far from anything a display uses
+    Bytes chrm(32, 0);
+    const Bytes png = MakePng(Ihdr(1, 1, 16, 2), {0, 0x80, 0xff, 0x40, 0x01, 0x10, 0x80},
+                              {{"gAMA", gamma}, {"cHRM", chrm}, {"sRGB", {0}}});
+    DecodeResult result = DecodePicture(png);
+    ASSERT_TRUE(result) << result.error;
+    const uint8_t* pixel = result.picture->data();
+    EXPECT_EQ((Bytes{pixel, pixel + 4}), (Bytes{0x10, 0x40, 0x80, 0}));
+}
+
+TEST(PngDecoderTest, FloodOfTextChunksIsDroppedAndThePictureStillDecodes) {
+    std::vector<std::pair<const char*, Bytes>> texts(2000, {"tEXt", Bytes{'k', 0, 'v'}});
+    texts.push_back({"zTXt", Bytes{'k', 0, 0}});
+    texts.back().second.resize(3 + 64, 'x');  // not a deflate stream: the chunk alone is dropped
+    const Bytes png = MakePng(Ihdr(1, 1, 8, 0), {0, 200}, texts);
+    DecodeResult result = DecodePicture(png);
+    ASSERT_TRUE(result) << result.error;
+    const uint8_t* pixel = result.picture->data();
+    EXPECT_EQ((Bytes{pixel, pixel + 4}), (Bytes{200, 200, 200, 0}));
+}
+
+}  // namespace
+}  // namespace quorvane
