@@ -1,7 +1,240 @@
+#include <algorithm>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
+#include <jerror.h>
+
 #include "picture/decode_picture.h"
+#include "picture/picture_limits.h"
 
 namespace quorvane {
 
-DecodeResult DecodeJpeg(std::span<const uint8_t>) { return DecodeResult::Fail("Jpeg decoding is not available yet"); }
+namespace {
+
+// Every scan of a progressive or multi-scan file makes libjpeg walk the blocks of its
+// components again, however few bytes the scan holds, so a few kilobytes of repeated
+// scans can keep it busy for minutes. Real files have about ten scans and read each
+// block about five times. The caps: 500 scans, which only matters for small pictures,
+// and the block visits of ten passes over the largest picture with three components
+// (a few seconds of work), which bounds the time for any size.
+constexpr int kMaxScans = 500;
+constexpr int64_t kMaxScanBlocks = 10 * 3 * kMaxPicturePixels / 64;
+
+// Rows handed to libjpeg per call. It returns as many as its row group holds, so a
+// batch is always a few rows that are still in the cache when they are finished off.
+constexpr int kRowsPerCall = 16;
+
+// What libjpeg's callbacks share. libjpeg reports an error by calling error_exit, which
+// must not return: it jumps back to the setjmp of the step that called into the library. The steps below keep
+// only trivially destructible locals after their setjmp, so the jump skips no
+// destructor; everything that owns memory lives in the session of the caller.
+struct LibraryHooks {
+    jpeg_error_mgr errors;  // first member: libjpeg hands back a jpeg_error_mgr*
+    jpeg_progress_mgr progress;
+    std::jmp_buf jump;
+    const char* reason;  // set when this decoder gave up; otherwise libjpeg's message
+    char message[JMSG_LENGTH_MAX];
+    int countedScans;  // scans whose blocks are in scanBlocks
+    int64_t scanBlocks;
+};
+
+LibraryHooks& HooksOf(j_common_ptr info) { return *reinterpret_cast<LibraryHooks*>(info->err); }
+
+[[noreturn]] void GiveUp(j_common_ptr info, const char* reason) {
+    LibraryHooks& hooks = HooksOf(info);
+    hooks.reason = reason;
+    std::longjmp(hooks.jump, 1);
+}
+
+[[noreturn]] void OnLibraryError(j_common_ptr info) {
+    LibraryHooks& hooks = HooksOf(info);
+    hooks.errors.format_message(info, hooks.message);
+    std::longjmp(hooks.jump, 1);
+}
+
+// Damaged entropy data (bad codes, stray bytes, missing restart markers) is concealed
+// by libjpeg and leaves a picture worth showing, so those warnings pass. Running out of
+// data does not: libjpeg would paint the rest of the picture grey and call it done, so
+// a truncated file is refused, as the common decoders do.
+void OnLibraryMessage(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) GiveUp(info, "JPEG file is truncated");
+}
+
+// Called before each step of input, so every scan is seen as it starts.
+void OnProgress(j_common_ptr common) {
+    const auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    LibraryHooks& hooks = HooksOf(common);
+    if (info->input_scan_number == hooks.countedScans) return;
+    hooks.countedScans = info->input_scan_number;
+    if (hooks.countedScans > kMaxScans) GiveUp(common, "JPEG has more than 500 scans");
+    for (int i = 0; i < info->comps_in_scan; ++i) {
+        const jpeg_component_info* component = info->cur_comp_info[i];
+        hooks.scanBlocks += int64_t{component->width_in_blocks} * component->height_in_blocks;
+    }
+    if (hooks.scanBlocks > kMaxScanBlocks) GiveUp(common, "JPEG has too many scans for its size");
+}
+
+struct JpegSession {
+    jpeg_decompress_struct info{};  // zeroed, so destroying it is safe even if creation failed
+    LibraryHooks hooks{};
+
+    JpegSession() {
+        info.err = jpeg_std_error(&hooks.errors);
+        hooks.errors.error_exit = OnLibraryError;
+        hooks.errors.emit_message = OnLibraryMessage;
+        hooks.progress.progress_monitor = OnProgress;
+    }
+    ~JpegSession() { jpeg_destroy_decompress(&info); }
+    JpegSession(const JpegSession&) = delete;
+    JpegSession& operator=(const JpegSession&) = delete;
+};
+
+bool ReadHeader(JpegSession& session, std::span<const uint8_t> bytes) {
+    if (setjmp(session.hooks.jump)) return false;
+    jpeg_create_decompress(&session.info);
+    session.info.progress = &session.hooks.progress;
+    jpeg_mem_src(&session.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&session.info, TRUE);
+    return true;
+}
+
+// For a progressive or multi-scan file this absorbs every scan.
+bool StartDecompress(JpegSession& session) {
+    if (setjmp(session.hooks.jump)) return false;
+    jpeg_start_decompress(&session.info);
+    return true;
+}
+
+// libjpeg fills the fourth byte of BGRX pixels with 0xFF; the pixel model wants t = 0.
+void MakeOpaque(uint8_t* pixels, size_t count) {
+    constexpr uint64_t kColourBytes = 0x00FFFFFF00FFFFFFull;
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        uint64_t pair;
+        std::memcpy(&pair, pixels + i * 4, sizeof pair);
+        pair &= kColourBytes;
+        std::memcpy(pixels + i * 4, &pair, sizeof pair);
+    }
+    if (i < count) pixels[i * 4 + 3] = 0;
+}
+
+// Rounded a * b / 255 for bytes.
+inline uint8_t MulDiv255(unsigned a, unsigned b) {
+    unsigned product = a * b + 128;
+    return static_cast<uint8_t>((product + (product >> 8)) >> 8);
+}
+
+// Turns C, M, Y, K samples into B, G, R, t in place. Writers that put an Adobe marker
+// in the file store the inks inverted (255 = no ink); libjpeg passes them on as stored.
+// Each colour is the paper's white filtered by its ink and by the black ink.
+void CmykToBgrt(uint8_t* pixels, size_t count, bool inverted) {
+    const unsigned flip = inverted ? 0 : 255;
+    for (size_t i = 0; i < count; ++i) {
+        uint8_t* p = pixels + i * 4;
+        const unsigned k = p[3] ^ flip;
+        const uint8_t red = MulDiv255(p[0] ^ flip, k);
+        const uint8_t green = MulDiv255(p[1] ^ flip, k);
+        const uint8_t blue = MulDiv255(p[2] ^ flip, k);
+        p[0] = blue;
+        p[1] = green;
+        p[2] = red;
+        p[3] = 0;
+    }
+}
+
+// Decodes straight into the picture's rows and finishes each batch while it is hot.
+bool ReadRows(JpegSession& session, Picture& picture) {
+    if (setjmp(session.hooks.jump)) return false;
+    jpeg_decompress_struct& info = session.info;
+    const bool cmyk = info.out_color_space == JCS_CMYK;
+    const bool inverted = info.saw_Adobe_marker;
+    const size_t width = info.output_width;
+    JSAMPROW rows[kRowsPerCall];
+    while (info.output_scanline < info.output_height) {
+        const JDIMENSION first = info.output_scanline;
+        const JDIMENSION wanted = std::min<JDIMENSION>(kRowsPerCall, info.output_height - first);
+        for (JDIMENSION i = 0; i < wanted; ++i) rows[i] = picture.row(static_cast<int32_t>(first + i));
+        const JDIMENSION got = jpeg_read_scanlines(&info, rows, wanted);
+        if (got == 0) {
+            session.hooks.reason = "JPEG file is truncated";
+            return false;
+        }
+        uint8_t* batch = picture.row(static_cast<int32_t>(first));
+        if (cmyk) {
+            CmykToBgrt(batch, width * got, inverted);
+        } else {
+            MakeOpaque(batch, width * got);
+        }
+    }
+    return true;
+}
+
+std::string ReasonOf(const JpegSession& session) {
+    const LibraryHooks& hooks = session.hooks;
+    if (hooks.reason != nullptr) return hooks.reason;
+    const int parameter = hooks.errors.msg_parm.i[0];
+    switch (hooks.errors.msg_code) {
+        case JERR_IMAGE_TOO_BIG:
+            // libjpeg's own limit is looser than ours; give the usual reason.
+            if (auto refusal = CheckPictureSize(session.info.image_width, session.info.image_height)) return *refusal;
+            break;
+        case JERR_OUT_OF_MEMORY:
+            return "not enough memory to decode the picture";
+        case JERR_BAD_PRECISION:
+            return "JPEG with " + std::to_string(parameter) + "-bit samples is not supported";
+        case JERR_SOF_UNSUPPORTED:
+            // SOF3, SOF7, SOF11 and SOF15 are the lossless processes.
+            if ((parameter & 3) == 3) return "lossless JPEG is not supported";
+            break;
+        default:
+            break;
+    }
+    return std::string("cannot decode JPEG: ") + hooks.message;
+}
+
+}  // namespace
+
+DecodeResult DecodeJpeg(std::span<const uint8_t> bytes) {
+    JpegSession session;
+    if (!ReadHeader(session, bytes)) return DecodeResult::Fail(ReasonOf(session));
+
+    jpeg_decompress_struct& info = session.info;
+    if (auto refusal = CheckPictureSize(info.image_width, info.image_height)) return DecodeResult::Fail(*refusal);
+    switch (info.jpeg_color_space) {
+        case JCS_GRAYSCALE:
+        case JCS_RGB:
+        case JCS_YCbCr:
+            info.out_color_space = JCS_EXT_BGRX;
+            break;
+        case JCS_CMYK:
+        case JCS_YCCK:
+            // libjpeg turns YCCK into CMYK; the step to BGR is ours.
+            info.out_color_space = JCS_CMYK;
+            break;
+        default:
+            return DecodeResult::Fail("JPEG with " + std::to_string(info.num_components) +
+                                      " colour components of unknown meaning is not supported");
+    }
+    // libjpeg's defaults, spelled out because other decoders of the same files give these
+    // colours: the accurate integer IDCT and smooth (not merged) chroma upsampling.
+    info.dct_method = JDCT_ISLOW;
+    info.do_fancy_upsampling = TRUE;
+
+    if (!StartDecompress(session)) return DecodeResult::Fail(ReasonOf(session));
+    std::shared_ptr<Picture> picture =
+        Picture::Allocate(static_cast<int32_t>(info.output_width), static_cast<int32_t>(info.output_height));
+    if (!ReadRows(session, *picture)) return DecodeResult::Fail(ReasonOf(session));
+    // The rest of the file (up to the end marker) holds nothing for the picture, so it is
+    // left unread; the session's destructor releases libjpeg's state.
+    return DecodeResult::Ok(std::move(picture));
+}
 
 }  // namespace quorvane
