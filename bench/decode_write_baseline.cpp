@@ -4,12 +4,14 @@
 //   decode_write_baseline PHOTO.jpg OUT
 
 #include <fcntl.h>
-#include <jpeglib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include <jpeglib.h>  // needs FILE declared first
 
 int main(int argc, char** argv) {
     if (argc != 3) {

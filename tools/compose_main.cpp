@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +15,7 @@
 #include "canvas/object_template.h"
 #include "picture/decode_picture.h"
 #include "picture/picture_limits.h"
+#include "storage/atomic_file_writer.h"
 #include "storage/file_io.h"
 
 namespace {
@@ -152,13 +153,18 @@ int main(int argc, char** argv) {
     photo.picture.reset();
     watermark.picture.reset();
 
-    std::string error;
+    // Streamed in bands straight into the file: the image never exists whole in memory,
+    // and OUT is replaced only once every byte has been written.
+    AtomicFileWriter writer;
+    std::string error = writer.Open(options.output);
     try {
-        ByteBlock image = canvas.Snapshot(0, 0, width, height);
-        error = WriteFileAtomically(options.output, image.bytes());
-    } catch (const std::bad_alloc&) {
-        error = "not enough memory for the output picture";
+        if (error.empty())
+            error = canvas.StreamSnapshot(0, 0, width, height,
+                                          [&](std::span<const uint8_t> bytes) { return writer.Write(bytes); });
+    } catch (const std::exception& failure) {
+        error = std::string("cannot build the output picture: ") + failure.what();
     }
+    if (error.empty()) error = writer.Commit();
     if (!error.empty()) {
         std::fprintf(stderr, "quorvane-compose: cannot write %s: %s\n", options.output.c_str(), error.c_str());
         return 1;

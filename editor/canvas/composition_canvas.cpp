@@ -199,6 +199,31 @@ ByteBlock CompositionCanvas::Snapshot(int32_t x, int32_t y, int32_t width, int32
     return std::move(image.bytes);
 }
 
+std::string CompositionCanvas::StreamSnapshot(int32_t x, int32_t y, int32_t width, int32_t height,
+                                              const SnapshotSink& sink,
+                                              std::optional<uint32_t> backgroundColour) const {
+    CanvasRect region = CanvasRect{x, y, width, height}.Intersect(drawingArea());
+    if (region.empty()) return {};
+    uint8_t header[kBmpHeaderSize];
+    WriteBmpHeader(header, region.width, region.height);
+    if (std::string error = sink({header, kBmpHeaderSize}); !error.empty()) return error;
+
+    // Bands of about a megabyte stay in the cache between rendering and writing.
+    constexpr size_t kBandBytes = size_t{1} << 20;
+    const size_t rowBytes = size_t(region.width) * 4;
+    const int32_t bandRows = static_cast<int32_t>(std::clamp<size_t>(kBandBytes / rowBytes, 1, size_t(region.height)));
+    ByteBlock band = ByteBlock::Uninitialised(rowBytes * size_t(bandRows));
+    for (int32_t bottom = region.bottom(); bottom > region.y; bottom -= bandRows) {
+        const int32_t rows = std::min<int32_t>(bandRows, bottom - region.y);
+        // Rendered upside down into the band, so its bytes are already in file order.
+        uint8_t* topRow = band.data() + size_t(rows - 1) * rowBytes;
+        RenderRegion({region.x, bottom - rows, region.width, rows}, topRow, -static_cast<ptrdiff_t>(rowBytes), 0,
+                     backgroundColour);
+        if (std::string error = sink({band.data(), rowBytes * size_t(rows)}); !error.empty()) return error;
+    }
+    return {};
+}
+
 bool CompositionCanvas::InDrawingArea(int32_t x, int32_t y) const {
     CanvasRect area = drawingArea();
     return x >= area.x && x < area.right() && y >= area.y && y < area.bottom();

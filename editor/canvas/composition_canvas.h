@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "canvas/canvas_events.h"
@@ -82,6 +85,14 @@ public:
     // memory, std::length_error when it is beyond the BMP's 32-bit size fields (4 GB).
     ByteBlock Snapshot(int32_t x, int32_t y, int32_t width, int32_t height,
                        std::optional<uint32_t> backgroundColour = std::nullopt) const;
+
+    // The same bytes as Snapshot, handed to `sink` in bands of rows in file order (header
+    // first, then the bottom row upward), so that a file can be written without ever
+    // holding the whole image. Stops at the first non-empty answer of `sink` and returns
+    // it; returns "" when everything was written or the region is empty.
+    using SnapshotSink = std::function<std::string(std::span<const uint8_t>)>;
+    std::string StreamSnapshot(int32_t x, int32_t y, int32_t width, int32_t height, const SnapshotSink& sink,
+                               std::optional<uint32_t> backgroundColour = std::nullopt) const;
 
     // Pointer input in canvas coordinates. Points outside the drawing area raise nothing.
     void HandlePress(int32_t x, int32_t y);

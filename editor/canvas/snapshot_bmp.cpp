@@ -1,5 +1,6 @@
 #include "canvas/snapshot_bmp.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -17,17 +18,12 @@ void Put32(uint8_t* at, uint32_t value) {
 
 }  // namespace
 
-BmpImage AllocateBmpImage(int32_t width, int32_t height) {
-    uint64_t rowBytes = uint64_t(width) * 4;
-    uint64_t pixelBytes = rowBytes * uint64_t(height);
+void WriteBmpHeader(uint8_t* h, int32_t width, int32_t height) {
+    uint64_t pixelBytes = uint64_t(width) * 4 * uint64_t(height);
     uint64_t fileSize = kBmpHeaderSize + pixelBytes;
     // A larger image would store wrapped sizes that no reader could trust.
     if (fileSize > std::numeric_limits<uint32_t>::max())
         throw std::length_error("snapshot too large for a BMP file");
-
-    BmpImage image;
-    image.bytes = ByteBlock::Uninitialised(fileSize);
-    uint8_t* h = image.bytes.data();
     h[0] = 'B';
     h[1] = 'M';
     Put32(h + 2, static_cast<uint32_t>(fileSize));
@@ -41,8 +37,16 @@ BmpImage AllocateBmpImage(int32_t width, int32_t height) {
     Put32(h + 30, 0);
     Put32(h + 34, static_cast<uint32_t>(pixelBytes));
     for (size_t at = 38; at < kBmpHeaderSize; at += 4) Put32(h + at, 0);  // resolutions, colour counts
+}
 
-    image.topRow = h + kBmpHeaderSize + (uint64_t(height) - 1) * rowBytes;
+BmpImage AllocateBmpImage(int32_t width, int32_t height) {
+    uint8_t header[kBmpHeaderSize];
+    WriteBmpHeader(header, width, height);  // checks the size before anything is allocated
+    uint64_t rowBytes = uint64_t(width) * 4;
+    BmpImage image;
+    image.bytes = ByteBlock::Uninitialised(kBmpHeaderSize + rowBytes * uint64_t(height));
+    std::copy(header, header + kBmpHeaderSize, image.bytes.data());
+    image.topRow = image.bytes.data() + kBmpHeaderSize + (uint64_t(height) - 1) * rowBytes;
     image.stride = -static_cast<ptrdiff_t>(rowBytes);
     return image;
 }

@@ -22,4 +22,8 @@ inline constexpr size_t kBmpHeaderSize = 54;
 // format's 32-bit size fields, std::bad_alloc when the memory cannot be had.
 BmpImage AllocateBmpImage(int32_t width, int32_t height);
 
+// Writes the 54-byte header of such an image to `header`. Throws std::length_error
+// when the image would not fit the format's 32-bit size fields.
+void WriteBmpHeader(uint8_t* header, int32_t width, int32_t height);
+
 }  // namespace quorvane

@@ -44,6 +44,41 @@ TEST(CanvasSnapshotTest, WritesABottomUpBmpOfTheDrawingArea) {
     EXPECT_EQ(Bytes(canvas.Snapshot(-7, -7, 50, 50)), expected);
 }
 
+// Streaming hands out the very bytes of Snapshot, in bands: a canvas tall enough for
+// several bands (and a last, shorter one), a region clipped at the edges, and a sink
+// that fails part-way and must stop the stream with its reason.
+TEST(CanvasSnapshotTest, StreamedSnapshotEqualsSnapshotAndStopsOnASinkError) {
+    CompositionCanvas canvas(0x00445566);
+    canvas.SetWidth(1002);
+    canvas.SetHeight(702);  // 1000 x 700: 4000-byte rows, 262 rows to a band
+    ObjectTemplate photo(SolidPicture(1000, 700, {10, 20, 30, 0}));
+    photo.SetLayer(1);
+    canvas.CreateObject(photo, 0, 0, true);
+    ObjectTemplate mark(SolidPicture(90, 600, {250, 150, 50, 40}));
+    mark.SetTransparency(30);
+    mark.SetLayer(2);
+    canvas.CreateObject(mark, 950, 50, true);
+
+    for (CanvasRect region : {CanvasRect{0, 0, 1000, 700}, CanvasRect{-5, 100, 980, 999}}) {
+        std::vector<uint8_t> streamed;
+        std::string error = canvas.StreamSnapshot(region.x, region.y, region.width, region.height,
+                                                  [&](std::span<const uint8_t> bytes) {
+                                                      streamed.insert(streamed.end(), bytes.begin(), bytes.end());
+                                                      return std::string();
+                                                  });
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(streamed, Bytes(canvas.Snapshot(region.x, region.y, region.width, region.height)));
+    }
+
+    int calls = 0;
+    std::string error = canvas.StreamSnapshot(0, 0, 1000, 700, [&](std::span<const uint8_t>) {
+        return ++calls == 2 ? std::string("disk full") : std::string();
+    });
+    EXPECT_EQ(error, "disk full");
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(canvas.StreamSnapshot(2000, 0, 10, 10, [](std::span<const uint8_t>) { return std::string("x"); }), "");
+}
+
 TEST(CanvasSnapshotTest, RegionIsClippedToTheDrawingArea) {
     CompositionCanvas canvas(0);
     struct Case {
