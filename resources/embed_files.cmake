@@ -1,0 +1,25 @@
+# Writes OUTPUT, a C++ source holding every embedded file as a byte array with its
+# accessor. Run at build time: cmake -DIMAGE_DIR=... -DOUTPUT=... -P embed_files.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/embedded_files.cmake)
+
+set(source "// Generated from resources/images by embed_files.cmake; do not edit.\n")
+string(APPEND source "#include \"embedded_resources.h\"\n\nnamespace quorvane {\n")
+list(LENGTH QUORVANE_EMBEDDED_FILES count)
+math(EXPR last "${count} - 1")
+foreach(index RANGE 0 ${last} 2)
+  math(EXPR file_index "${index} + 1")
+  list(GET QUORVANE_EMBEDDED_FILES ${index} accessor)
+  list(GET QUORVANE_EMBEDDED_FILES ${file_index} file)
+  file(READ "${IMAGE_DIR}/${file}" hex HEX)
+  string(LENGTH "${hex}" hex_length)
+  if(hex_length EQUAL 0)
+    message(FATAL_ERROR "${file} is empty")
+  endif()
+  # 24 bytes a line, each written as 0xNN.
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x..,){24})" "\\1\n    " bytes "${bytes}")
+  string(APPEND source "\nnamespace {\n// ${file}\nconst uint8_t k${accessor}[] = {\n    ${bytes}\n};\n}  // namespace\n")
+  string(APPEND source "std::span<const uint8_t> ${accessor}() { return k${accessor}; }\n")
+endforeach()
+string(APPEND source "\n}  // namespace quorvane\n")
+file(WRITE "${OUTPUT}" "${source}")
