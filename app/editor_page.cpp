@@ -1,0 +1,31 @@
+#include "editor_page.h"
+
+#include "watermark/loading.h"
+#include "watermark/saving.h"
+#include "watermark/sizing.h"
+
+namespace quorvane {
+
+EditorPage::EditorPage(MainWindow& window)
+    : window_(window),
+      controls_(window),
+      context_{{}, window.显示动画框->model(), window.动画物体1, controls_, window.动画物体1.picture()},
+      canvasEvents_(context_) {
+    window.显示动画框->model().SetEventSink(&canvasEvents_);
+    QObject::connect(window.按钮1, &QPushButton::clicked, window.按钮1, [this] { OnLoadPictureClicked(context_); });
+    QObject::connect(window.按钮2, &QPushButton::clicked, window.按钮2, [this] { OnLoadWatermarkClicked(context_); });
+    QObject::connect(window.按钮3, &QPushButton::clicked, window.按钮3, [this] { OnSaveClicked(context_); });
+    window.滑块条1->onPositionChanged = [this] { OnOpacityChanged(context_); };
+    window.滑块条2->onPositionChanged = [this] { OnSizeChanged(context_); };
+    window.横向滚动条1->onPositionChanged = [this] { OnScrollChanged(context_); };
+}
+
+EditorPage::~EditorPage() {
+    window_.显示动画框->model().SetEventSink(nullptr);
+    window_.滑块条1->onPositionChanged = nullptr;
+    window_.滑块条2->onPositionChanged = nullptr;
+    window_.横向滚动条1->onPositionChanged = nullptr;
+    for (QPushButton* button : {window_.按钮1, window_.按钮2, window_.按钮3}) QObject::disconnect(button, nullptr, button, nullptr);
+}
+
+}  // namespace quorvane

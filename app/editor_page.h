@@ -1,0 +1,28 @@
+#pragma once
+
+#include "editor_page_controls.h"
+#include "main_window.h"
+#include "watermark/dragging.h"
+#include "watermark/editor_context.h"
+
+namespace quorvane {
+
+// The watermark editor on page 0: its state, and the control events of the page bound
+// to the editor's handlers. Lives no longer than the window it is bound to.
+class EditorPage {
+public:
+    explicit EditorPage(MainWindow& window);
+    ~EditorPage();
+    EditorPage(const EditorPage&) = delete;
+    EditorPage& operator=(const EditorPage&) = delete;
+
+    EditorContext& context() { return context_; }
+
+private:
+    MainWindow& window_;
+    EditorPageControls controls_;
+    EditorContext context_;
+    EditorCanvasEvents canvasEvents_;
+};
+
+}  // namespace quorvane

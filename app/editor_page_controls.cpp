@@ -1,0 +1,35 @@
+#include "editor_page_controls.h"
+
+#include "message_box.h"
+#include "pending_messages.h"
+
+namespace quorvane {
+
+int32_t EditorPageControls::OpacitySliderPosition() const { return window_.滑块条1->Position(); }
+int32_t EditorPageControls::SizeSliderPosition() const { return window_.滑块条2->Position(); }
+void EditorPageControls::SetSizeSliderMaximum(int32_t maximum) { window_.滑块条2->SetMaximum(maximum); }
+void EditorPageControls::SetSizeSliderMinimum(int32_t minimum) { window_.滑块条2->SetMinimum(minimum); }
+void EditorPageControls::SetSizeSliderPosition(int32_t position) { window_.滑块条2->SetPosition(position); }
+
+int32_t EditorPageControls::ScrollBarPosition() const { return window_.横向滚动条1->value(); }
+void EditorPageControls::SetScrollBarEnabled(bool enabled) { window_.横向滚动条1->setEnabled(enabled); }
+void EditorPageControls::SetScrollBarMaximum(int32_t maximum) { window_.横向滚动条1->setMaximum(maximum); }
+
+int32_t EditorPageControls::ViewWidth() const { return window_.图片框3->width(); }
+
+void EditorPageControls::SetFileDialogType(FileDialogType type) {
+    window_.通用对话框1.type = type == FileDialogType::Save ? FileDialogObject::Type::Save : FileDialogObject::Type::Open;
+}
+void EditorPageControls::SetFileDialogFilter(const std::string& filter) {
+    window_.通用对话框1.filter = QString::fromStdString(filter);
+}
+std::string EditorPageControls::FileDialogFileName() const { return window_.通用对话框1.fileName.toStdString(); }
+bool EditorPageControls::OpenFileDialog() { return window_.通用对话框1.Open(); }
+
+void EditorPageControls::ShowMessage(const std::string& text, const std::string& caption) {
+    ShowMessageBox(QString::fromStdString(text), QString::fromStdString(caption));
+}
+void EditorPageControls::SetWindowEnabled(bool enabled) { window_.window->setEnabled(enabled); }
+void EditorPageControls::ProcessPendingMessages() { ::quorvane::ProcessPendingMessages(); }
+
+}  // namespace quorvane

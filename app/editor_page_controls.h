@@ -1,0 +1,34 @@
+#pragma once
+
+#include "main_window.h"
+#include "watermark/editor_controls.h"
+
+namespace quorvane {
+
+// The editor's view of the page's controls, over the real widgets of MainWindow.
+class EditorPageControls final : public EditorControls {
+public:
+    explicit EditorPageControls(MainWindow& window) : window_(window) {}
+
+    int32_t OpacitySliderPosition() const override;
+    int32_t SizeSliderPosition() const override;
+    void SetSizeSliderMaximum(int32_t maximum) override;
+    void SetSizeSliderMinimum(int32_t minimum) override;
+    void SetSizeSliderPosition(int32_t position) override;
+    int32_t ScrollBarPosition() const override;
+    void SetScrollBarEnabled(bool enabled) override;
+    void SetScrollBarMaximum(int32_t maximum) override;
+    int32_t ViewWidth() const override;
+    void SetFileDialogType(FileDialogType type) override;
+    void SetFileDialogFilter(const std::string& filter) override;
+    std::string FileDialogFileName() const override;
+    bool OpenFileDialog() override;
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+    void SetWindowEnabled(bool enabled) override;
+    void ProcessPendingMessages() override;
+
+private:
+    MainWindow& window_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,215 @@
+// The editor with a real photo: one drag step of the watermark (pointer move in,
+// watermark re-created, the changed region rendered off screen as the canvas widget
+// would paint it), loading a photo until its first paint against decoding it alone,
+// and, with --memory PHOTO, the memory the process holds while the photo is shown and
+// during a save.
+//
+// Every figure compares two things measured in the same run; none is an absolute limit.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "picture/decode_picture.h"
+#include "storage/file_io.h"
+#include "watermark/dragging.h"
+#include "watermark/loading.h"
+#include "watermark/saving.h"
+#include "watermark/sizing.h"
+
+namespace quorvane {
+namespace {
+
+const std::string kInputs = QUORVANE_BENCH_INPUTS;
+constexpr size_t kMaxFile = size_t{512} << 20;
+// The visible part of the canvas's drawing area inside the view, as on screen.
+constexpr CanvasRect kVisibleArea{0, 0, 549, 406};
+
+class HeadlessControls : public EditorControls {
+public:
+    int32_t opacity = 50, size = 100;
+    std::string answer;
+    int32_t OpacitySliderPosition() const override { return opacity; }
+    int32_t SizeSliderPosition() const override { return size; }
+    void SetSizeSliderMaximum(int32_t) override {}
+    void SetSizeSliderMinimum(int32_t) override {}
+    void SetSizeSliderPosition(int32_t position) override { size = position; }
+    int32_t ScrollBarPosition() const override { return 1; }
+    void SetScrollBarEnabled(bool) override {}
+    void SetScrollBarMaximum(int32_t) override {}
+    int32_t ViewWidth() const override { return 551; }
+    void SetFileDialogType(FileDialogType) override {}
+    void SetFileDialogFilter(const std::string&) override {}
+    std::string FileDialogFileName() const override { return answer; }
+    bool OpenFileDialog() override { return true; }
+    void ShowMessage(const std::string& text, const std::string&) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    void SetWindowEnabled(bool) override {}
+    void ProcessPendingMessages() override {}
+};
+
+// Paints what the canvas reports as changed, clipped to the visible area, into an
+// off-screen image of the view's size: the work the canvas widget does on screen.
+class OffscreenView : public CanvasRepaintSink {
+public:
+    explicit OffscreenView(const CompositionCanvas& canvas)
+        : canvas_(canvas), pixels_(size_t{kVisibleArea.width} * kVisibleArea.height * 4) {}
+    void CanvasAreaChanged(const CanvasRect& area) override { dirty_.push_back(area); }
+    void CanvasGeometryChanged() override { dirty_.push_back(kVisibleArea); }
+    void Paint() {
+        const ptrdiff_t stride = ptrdiff_t{kVisibleArea.width} * 4;
+        for (const CanvasRect& area : dirty_) {
+            const CanvasRect visible = area.Intersect(kVisibleArea);
+            if (visible.empty()) continue;
+            uint8_t* target = pixels_.data() + visible.y * stride + ptrdiff_t{visible.x} * 4;
+            canvas_.RenderRegion(visible, target, stride, 0xFF);
+        }
+        dirty_.clear();
+    }
+
+private:
+    const CompositionCanvas& canvas_;
+    std::vector<uint8_t> pixels_;
+    std::vector<CanvasRect> dirty_;
+};
+
+struct Editor {
+    HeadlessControls controls;
+    CompositionCanvas canvas{0x00F0F0F0};
+    ObjectTemplate objectTemplate;
+    EditorContext context{{}, canvas, objectTemplate, controls, nullptr};
+    OffscreenView view{canvas};
+    EditorCanvasEvents events{context};
+
+    Editor() {
+        canvas.SetRepaintSink(&view);
+        canvas.SetEventSink(&events);
+    }
+    void LoadWatermarkAtSize500() {
+        controls.answer = kInputs + "/wm.png";
+        OnLoadWatermarkClicked(context);
+        controls.size = 500;
+        OnSizeChanged(context);
+        view.Paint();
+    }
+};
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+void BM_DragStep(benchmark::State& state, const std::string& photo) {
+    Editor editor;
+    LoadPicture(editor.context, kInputs + "/" + photo);
+    editor.LoadWatermarkAtSize500();
+    // Press on the watermark's middle through the canvas's own hit test, and anchor.
+    editor.canvas.HandlePress(150, 150);
+    editor.canvas.HandleMove(150, 150, true);
+    if (editor.context.state.isDragging != 1) state.SkipWithError("the press did not reach the watermark");
+
+    std::vector<double> steps;
+    int32_t offset = 0;
+    for (auto _ : state) {
+        offset = (offset + 7) % 60;  // small steps, so the pointer stays over the watermark
+        const auto start = std::chrono::steady_clock::now();
+        editor.canvas.HandleMove(150 + offset, 150 + offset / 2, true);
+        editor.view.Paint();
+        const double ms = Milliseconds(std::chrono::steady_clock::now() - start);
+        steps.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    if (editor.context.state.isDragging != 1) state.SkipWithError("the drag ended on the way");
+    if (!steps.empty()) state.counters["median_ms"] = Median(steps);
+}
+
+void BM_LoadUntilFirstPaint(benchmark::State& state, const std::string& photo) {
+    const std::string path = kInputs + "/" + photo;
+    FileReadResult file = ReadWholeFile(path, kMaxFile);
+    std::vector<double> decodes, loads;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(DecodePicture(file.bytes.bytes()));
+        decodes.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+
+        Editor editor;
+        start = std::chrono::steady_clock::now();
+        LoadPicture(editor.context, path);
+        editor.view.Paint();
+        const double ms = Milliseconds(std::chrono::steady_clock::now() - start);
+        loads.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["decode_ms"] = Median(decodes);
+    state.counters["load_ms"] = Median(loads);
+    state.counters["load_over_decode"] = Median(loads) / Median(decodes);
+}
+
+BENCHMARK_CAPTURE(BM_DragStep, photo12, std::string("photo12.jpg"))->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_DragStep, photo24, std::string("photo24.jpg"))->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LoadUntilFirstPaint, photo24, std::string("photo24.jpg"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// Resident and peak resident memory of this process, in bytes.
+long StatusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
+    }
+    return -1;
+}
+
+// Forgets the peak so far, so the next VmHWM reading is the peak from now on.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+int MeasureMemory(const std::string& photo, const std::string& outputFolder) {
+    Editor editor;
+    editor.LoadWatermarkAtSize500();
+    const long baseline = StatusKilobytes("VmRSS:");
+
+    LoadPicture(editor.context, photo);
+    editor.view.Paint();
+    const int32_t width = editor.canvas.GetObjectWidth(editor.context.state.pictureObjectId);
+    const int32_t height = editor.canvas.GetObjectHeight(editor.context.state.pictureObjectId);
+    const double decoded = double(width) * height * 4 / 1024.0;
+    if (decoded <= 0) return 1;
+    const long shown = StatusKilobytes("VmRSS:");
+
+    ResetPeak();
+    editor.controls.answer = outputFolder + "/editor_bench_memory.jpg";
+    OnSaveClicked(editor.context);
+    const long saving = StatusKilobytes("VmHWM:");
+    std::remove((editor.controls.answer + "_.png").c_str());
+
+    std::printf("photo %dx%d, decoded %.0f KiB\n", width, height, decoded);
+    std::printf("shown:  %ld KiB above baseline = %.2f x decoded (limit 1.3)\n", shown - baseline,
+                (shown - baseline) / decoded);
+    std::printf("saving: %ld KiB peak above baseline = %.2f x decoded (limit 2.2)\n", saving - baseline,
+                (saving - baseline) / decoded);
+    return 0;
+}
+
+}  // namespace
+}  // namespace quorvane
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--memory") {
+        return quorvane::MeasureMemory(argv[2], argc >= 4 ? argv[3] : "/tmp");
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,54 @@
+#include "watermark/dragging.h"
+
+#include "watermark/sizing.h"
+
+namespace quorvane {
+
+void OnObjectPressed(EditorContext& editor, int32_t objectId) {
+    EditorState& state = editor.state;
+    // The canvas reports 0 for a press where nothing is hit; that must not count as a
+    // press on a watermark that does not exist yet.
+    if (objectId <= 0 || objectId != state.watermarkObjectId) return;
+    state.dragAnchorX = NoAnchor;
+    state.dragAnchorY = NoAnchor;
+    state.watermarkLeft = editor.canvas.GetObjectLeft(state.watermarkObjectId);
+    state.watermarkTop = editor.canvas.GetObjectTop(state.watermarkObjectId);
+    state.isDragging = 1;
+}
+
+void OnObjectReleased(EditorContext& editor, int32_t, int32_t) {
+    // Every drag step replaces the watermark object, so the release rarely lands on the
+    // object that was pressed; releasing the button ends the drag wherever it happens.
+    editor.state.isDragging = 0;
+}
+
+void OnPointerLeftObject(EditorContext& editor, int32_t objectId, int32_t) {
+    if (objectId == editor.state.watermarkObjectId) editor.state.isDragging = 0;
+}
+
+void OnPointerMoved(EditorContext& editor, int32_t x, int32_t y, int32_t pressedObjectId) {
+    EditorState& state = editor.state;
+    if (state.isDragging != 1) return;
+    // The canvas reports pressed object 0 only while the left button is up: the button
+    // was released outside the canvas, where no release event reaches us.
+    if (pressedObjectId == 0) {
+        state.isDragging = 0;
+        return;
+    }
+    if (state.dragAnchorX == NoAnchor || state.dragAnchorY == NoAnchor) {
+        state.dragAnchorX = x;
+        state.dragAnchorY = y;
+        return;
+    }
+    const int32_t dx = x - state.dragAnchorX;
+    const int32_t dy = y - state.dragAnchorY;
+    state.lastDragLeft = state.watermarkLeft + dx;
+    state.lastDragTop = state.watermarkTop + dy;
+    RecreateWatermark(editor, state.watermarkLeft + dx, state.watermarkTop + dy);
+    editor.controls.ProcessPendingMessages();
+    const int32_t size = editor.controls.SizeSliderPosition();
+    editor.canvas.SetObjectZoom(state.watermarkObjectId, size, size);
+    editor.controls.ProcessPendingMessages();
+}
+
+}  // namespace quorvane

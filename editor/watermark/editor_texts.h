@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// Texts the editor shows or writes, in UTF-8.
+inline constexpr std::string_view kOpenPictureFilter = "图像文件|*.bmp;*.jpg;*.gif;*.png";
+inline constexpr std::string_view kSavePictureFilter = "PNG文件|*.png|JPG文件|*.jpg";
+inline constexpr std::string_view kOutputNameSuffix = "_.png";
+inline constexpr std::string_view kInfoCaption = "信息：";
+inline constexpr std::string_view kErrorCaption = "错误：";
+
+inline std::string SaveSucceededText(const std::string& chosenName) {
+    return "文件 " + chosenName + "_.png  保持成功";
+}
+inline std::string SaveFailedText(const std::string& outputName, const std::string& reason) {
+    return "文件 " + outputName + " 保存失败：" + reason;
+}
+inline std::string NothingToSaveText() { return "没有可保存的图片：请先载入图片。"; }
+inline std::string LoadFailedText(const std::string& fileName, const std::string& reason) {
+    return "无法载入图片 " + fileName + "：" + reason;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,80 @@
+#include "watermark/loading.h"
+
+#include <cstddef>
+
+#include "picture/decode_picture.h"
+#include "storage/file_io.h"
+#include "watermark/editor_texts.h"
+#include "watermark/sizing.h"
+
+namespace quorvane {
+
+namespace {
+
+// Room for the largest picture the decoders accept stored as an uncompressed 32-bit BMP
+// (100 megapixels), with its headers.
+constexpr size_t kMaxPictureFileSize = size_t{512} << 20;
+
+bool AskForPictureFile(EditorControls& controls) {
+    controls.SetFileDialogType(FileDialogType::Open);
+    controls.SetFileDialogFilter(std::string(kOpenPictureFilter));
+    return controls.OpenFileDialog();
+}
+
+// The decoded picture, or null after telling the user why there is none. The file's
+// bytes are released before returning, so only the decoded picture stays in memory.
+SharedPicture ReadPictureFile(EditorControls& controls, const std::string& fileName) {
+    FileReadResult file = ReadWholeFile(fileName, kMaxPictureFileSize);
+    if (!file) {
+        controls.ShowMessage(LoadFailedText(fileName, file.error), std::string(kErrorCaption));
+        return nullptr;
+    }
+    DecodeResult decoded = DecodePicture(file.bytes.bytes());
+    if (!decoded) {
+        controls.ShowMessage(LoadFailedText(fileName, decoded.error), std::string(kErrorCaption));
+        return nullptr;
+    }
+    return decoded.picture;
+}
+
+}  // namespace
+
+void OnLoadPictureClicked(EditorContext& editor) {
+    if (!AskForPictureFile(editor.controls)) return;
+    LoadPicture(editor, editor.controls.FileDialogFileName());
+}
+
+void LoadPicture(EditorContext& editor, const std::string& fileName) {
+    // Decode first: a failure must leave the canvas, the template and the sliders as
+    // they were.
+    SharedPicture picture = ReadPictureFile(editor.controls, fileName);
+    if (!picture) return;
+
+    editor.state.watermarkTop = 0;
+    editor.state.watermarkLeft = 0;
+    editor.controls.SetSizeSliderMaximum(1000);
+    editor.controls.SetSizeSliderMinimum(1);
+    editor.controls.SetSizeSliderPosition(1000);
+
+    editor.objectTemplate.SetPicture(std::move(picture));
+    editor.objectTemplate.SetLayer(1);
+    // A size change leaves its zoom in the template; the photo is always shown 1:1.
+    editor.objectTemplate.SetZoom(1000);
+    // One product picture at a time: the old one would only cost memory under the new.
+    editor.canvas.RemoveObject(editor.state.pictureObjectId);
+    editor.state.pictureObjectId = editor.canvas.CreateObject(editor.objectTemplate, 0, 0, true);
+    FitCanvasToPicture(editor);
+}
+
+void OnLoadWatermarkClicked(EditorContext& editor) {
+    if (!AskForPictureFile(editor.controls)) return;
+    SharedPicture picture = ReadPictureFile(editor.controls, editor.controls.FileDialogFileName());
+    if (!picture) return;
+
+    editor.watermarkPicture = picture;
+    editor.objectTemplate.SetPicture(std::move(picture));
+    editor.objectTemplate.SetLayer(2);
+    RecreateWatermark(editor, editor.state.watermarkLeft, editor.state.watermarkTop);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "watermark/editor_context.h"
+
+namespace quorvane {
+
+// 按钮1: asks for a product picture and loads it.
+void OnLoadPictureClicked(EditorContext& editor);
+// Replaces the product picture with the one in `fileName`. A file that cannot be read
+// or decoded is reported and changes nothing.
+void LoadPicture(EditorContext& editor, const std::string& fileName);
+// 按钮2: asks for a watermark picture and puts it where the watermark was.
+void OnLoadWatermarkClicked(EditorContext& editor);
+
+}  // namespace quorvane

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "watermark/editor_context.h"
+
+namespace quorvane {
+
+// The file a composition is written to: the chosen name, unchanged, plus "_.png".
+std::string SaveOutputName(const std::string& chosenName);
+
+// 按钮3: writes the canvas's drawing area to the chosen name plus "_.png".
+void OnSaveClicked(EditorContext& editor);
+
+}  // namespace quorvane

@@ -1,0 +1,63 @@
+#include "watermark/sizing.h"
+
+namespace quorvane {
+
+namespace {
+
+// The canvas's one-pixel border lies inside its outer size, on both sides.
+constexpr int32_t kCanvasBorderWidth = 2;
+
+// trunc(value * perMille / 1000) in double precision, as all position arithmetic is.
+int32_t ScaleByPerMille(int32_t value, int32_t perMille) {
+    return static_cast<int32_t>(static_cast<double>(value) * perMille / 1000.0);
+}
+
+}  // namespace
+
+void RecreateWatermark(EditorContext& editor, int32_t left, int32_t top) {
+    EditorState& state = editor.state;
+    editor.canvas.RemoveObject(state.watermarkObjectId);
+    // The template may hold the product picture; the watermark never comes from it.
+    editor.objectTemplate.SetPicture(editor.watermarkPicture);
+    state.watermarkObjectId = editor.canvas.CreateObject(editor.objectTemplate, left, top, true);
+    editor.canvas.SetObjectTransparency(state.watermarkObjectId, editor.controls.OpacitySliderPosition());
+    editor.canvas.SetObjectLayer(state.watermarkObjectId, 2);
+}
+
+void FitCanvasToPicture(EditorContext& editor) {
+    const int32_t pictureId = editor.state.pictureObjectId;
+    const int32_t pictureWidth = editor.canvas.GetObjectWidth(pictureId);
+    const int32_t pictureHeight = editor.canvas.GetObjectHeight(pictureId);
+    // The drawing area is exactly the picture, so the saved file is too; without a
+    // picture the canvas stays 0 x 0 rather than showing a bare border.
+    const bool noPicture = pictureWidth <= 0 || pictureHeight <= 0;
+    editor.canvas.SetWidth(noPicture ? 0 : pictureWidth + kCanvasBorderWidth);
+    editor.canvas.SetHeight(noPicture ? 0 : pictureHeight + kCanvasBorderWidth);
+
+    const int32_t viewWidth = editor.controls.ViewWidth();
+    if (pictureWidth > viewWidth) {
+        editor.controls.SetScrollBarEnabled(true);
+        editor.controls.SetScrollBarMaximum(pictureWidth - viewWidth);
+    } else {
+        editor.controls.SetScrollBarEnabled(false);
+    }
+    editor.canvas.SetObjectLayer(pictureId, 1);
+}
+
+void OnOpacityChanged(EditorContext& editor) {
+    editor.canvas.SetObjectTransparency(editor.state.watermarkObjectId, editor.controls.OpacitySliderPosition());
+}
+
+void OnSizeChanged(EditorContext& editor) {
+    EditorState& state = editor.state;
+    const int32_t size = editor.controls.SizeSliderPosition();
+    editor.objectTemplate.SetZoom(size);
+    state.watermarkLeft = state.lastDragLeft;
+    state.watermarkTop = state.lastDragTop;
+    RecreateWatermark(editor, ScaleByPerMille(state.watermarkLeft, size), ScaleByPerMille(state.watermarkTop, size));
+    FitCanvasToPicture(editor);
+}
+
+void OnScrollChanged(EditorContext& editor) { editor.canvas.SetLeft(-editor.controls.ScrollBarPosition()); }
+
+}  // namespace quorvane

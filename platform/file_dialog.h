@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace quorvane {
+
+// An open/save dialog kept as an object with settings, like a control without visible
+// presence. Its file name persists between uses and pre-fills the next dialog.
+class FileDialogObject {
+public:
+    enum class Type { Open = 0, Save = 1 };
+
+    explicit FileDialogObject(QWidget* owner) : owner_(owner) {}
+
+    Type type = Type::Open;
+    // Description and pattern pairs, every part separated by '|':
+    // "Pictures|*.bmp;*.png|All|*.*". The first pair is selected when the dialog opens.
+    QString filter;
+    QString fileName;
+
+    // Shows the dialog; true when the user confirmed, and then fileName is the choice.
+    bool Open();
+
+    // The filter as the toolkit's dialog wants it: one "description (patterns)" each.
+    static QStringList NameFilters(const QString& filter);
+
+    // Lets tests answer dialogs without a person: the hook gets the dialog and returns
+    // the chosen name, or nothing for a cancel. Pass an empty function to remove it.
+    using AnswerHook = std::function<std::optional<QString>(const FileDialogObject&)>;
+    static void SetAnswerHook(AnswerHook hook);
+
+private:
+    QWidget* owner_;
+};
+
+}  // namespace quorvane

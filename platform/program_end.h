@@ -1,0 +1,18 @@
+#pragma once
+
+namespace quorvane {
+
+// Registers the routine that runs when the program ends, whichever way it ends: by the
+// last window closing, by EndProgram, or by a plain exit. It runs exactly once, after
+// the message loop; registering a second routine replaces the first.
+void RegisterExitRoutine(void (*routine)());
+
+// Runs the message loop for as long as any window of the program exists, or until
+// EndProgram; returns at once when the program was ended before the loop began.
+void RunMessageLoop();
+
+// Ends the program in order: the message loop stops (or never starts), windows close,
+// and the exit routine runs once on the way out.
+void EndProgram();
+
+}  // namespace quorvane

@@ -1,0 +1,88 @@
+// The editor's handlers bound to the real controls: buttons, dialogs, sliders and the
+// message box, with the dialogs and boxes answered by the test.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "embedded_resources.h"
+#include "file_dialog.h"
+#include "load_main_window.h"
+#include "message_box.h"
+
+namespace quorvane {
+namespace {
+
+class EditorPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder);
+        loaded = LoadMainWindow();
+        FileDialogObject::SetAnswerHook([this](const FileDialogObject& dialog) -> std::optional<QString> {
+            dialogs.push_back(dialog.filter);
+            if (answers.empty()) return std::nullopt;
+            QString answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        });
+        SetMessageBoxHook([this](const QString& text, const QString& caption) {
+            messages.push_back(caption + QLatin1Char('|') + text);
+            windowEnabledAtMessage = loaded->form->window->isEnabled();
+        });
+    }
+    void TearDown() override {
+        FileDialogObject::SetAnswerHook({});
+        SetMessageBoxHook({});
+        loaded.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    // The sample watermark doubles as a 250 x 250 product photo.
+    QString WritePhoto() {
+        const std::filesystem::path path = folder / "photo.png";
+        std::ofstream out(path, std::ios::binary);
+        const auto bytes = SampleWatermarkImage();
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return QString::fromStdString(path.string());
+    }
+
+    MainWindow& form() { return *loaded->form; }
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "quorvane-editor-page-test";
+    std::unique_ptr<LoadedMainWindow> loaded;
+    std::vector<QString> answers, dialogs, messages;
+    bool windowEnabledAtMessage = false;
+};
+
+TEST_F(EditorPageTest, LoadResizeAndSaveThroughTheControls) {
+    answers = {WritePhoto()};
+    form().按钮1->click();
+    EXPECT_EQ(dialogs, std::vector<QString>{QString::fromUtf8("图像文件|*.bmp;*.jpg;*.gif;*.png")});
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(form().显示动画框->geometry(), QRect(1, 1, 252, 252));
+    EXPECT_FALSE(form().横向滚动条1->isEnabled());
+    EXPECT_EQ(form().滑块条2->Position(), 1000);
+
+    form().滑块条2->triggerAction(QAbstractSlider::SliderPageStepSub);
+    const EditorContext& editor = loaded->editorPage->context();
+    ASSERT_NE(editor.state.watermarkObjectId, 0) << "the size slider made the watermark";
+    EXPECT_EQ(editor.canvas.FindObject(editor.state.watermarkObjectId)->zoomX, 995);
+
+    form().滑块条1->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(editor.canvas.FindObject(editor.state.watermarkObjectId)->transparency, 100);
+
+    const QString chosen = QString::fromStdString((folder / "item.jpg").string());
+    answers = {chosen};
+    form().按钮3->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], QString::fromUtf8("信息：|文件 ") + chosen + QString::fromUtf8("_.png  保持成功"));
+    EXPECT_TRUE(windowEnabledAtMessage);
+    EXPECT_EQ(std::filesystem::file_size(folder / "item.jpg_.png"), 54u + 250u * 250u * 4u);
+    EXPECT_EQ(form().通用对话框1.fileName, chosen) << "the name pre-fills the next dialog";
+}
+
+}  // namespace
+}  // namespace quorvane

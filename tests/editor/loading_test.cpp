@@ -1,0 +1,138 @@
+// Loading product pictures and watermarks from files, including files that fail.
+
+#include "editor_fixture.h"
+#include "watermark/editor_texts.h"
+#include "watermark/loading.h"
+#include "watermark/sizing.h"
+
+namespace quorvane::testing_support {
+namespace {
+
+using Loading = EditorTest;
+
+TEST_F(Loading, PictureReplacesPreviousOneAndKeepsWatermark) {
+    controls.AnswerNextDialog(WriteBmp("first.bmp", 300, 200).string());
+    OnLoadPictureClicked(editor);
+    EXPECT_EQ(controls.dialogType, FileDialogType::Open);
+    EXPECT_EQ(controls.dialogFilter, "图像文件|*.bmp;*.jpg;*.gif;*.png");
+    const int32_t firstId = editor.state.pictureObjectId;
+    ASSERT_EQ(canvas.GetObjectWidth(firstId), 300) << "BMP decoding is needed here";
+    RecreateWatermark(editor, 5, 5);
+    const int32_t watermarkId = editor.state.watermarkObjectId;
+
+    LoadPicture(editor, WriteBmp("second.bmp", 120, 90).string());
+    EXPECT_EQ(canvas.FindObject(firstId), nullptr);
+    ASSERT_EQ(canvas.objects().size(), 2u);
+    EXPECT_EQ(canvas.objects().front().id, editor.state.pictureObjectId);
+    EXPECT_EQ(canvas.objects().back().id, watermarkId);
+    EXPECT_EQ(canvas.width(), 122);
+    EXPECT_EQ(canvas.height(), 92);
+    EXPECT_TRUE(controls.messages.empty());
+}
+
+TEST_F(Loading, PictureAfterSizeChangeIsShownAtFullSize) {
+    PutProductPicture(SolidPicture(50, 50, 1, 1, 1));
+    controls.sizePosition = 400;
+    controls.sizeMaximum = 700;
+    OnSizeChanged(editor);
+    ASSERT_EQ(objectTemplate.zoom(), 400);
+
+    LoadPicture(editor, WriteBmp("photo.bmp", 300, 200).string());
+    EXPECT_EQ(canvas.GetObjectWidth(editor.state.pictureObjectId), 300);
+    EXPECT_EQ(canvas.GetObjectHeight(editor.state.pictureObjectId), 200);
+    EXPECT_EQ(controls.sizePosition, 1000);
+    EXPECT_EQ(controls.sizeMinimum, 1);
+    EXPECT_EQ(controls.sizeMaximum, 1000);
+}
+
+TEST_F(Loading, WatermarkGoesWherePictureLoadLeftIt) {
+    PutProductPicture(SolidPicture(300, 200, 1, 1, 1));
+    editor.state.watermarkLeft = 40;
+    editor.state.watermarkTop = 30;
+    controls.opacityPosition = 20;
+    controls.AnswerNextDialog(WriteBmp("mark.bmp", 60, 50).string());
+    OnLoadWatermarkClicked(editor);
+    ASSERT_NE(Watermark(), nullptr);
+    EXPECT_EQ(Watermark()->left, 40);
+    EXPECT_EQ(Watermark()->top, 30);
+    EXPECT_EQ(Watermark()->transparency, 20);
+    EXPECT_EQ(canvas.GetObjectWidth(editor.state.watermarkObjectId), 60);
+    EXPECT_EQ(canvas.objects().back().id, editor.state.watermarkObjectId);
+
+    LoadPicture(editor, WriteBmp("photo.bmp", 300, 200).string());
+    controls.AnswerNextDialog(WriteBmp("mark2.bmp", 70, 70).string());
+    OnLoadWatermarkClicked(editor);
+    EXPECT_EQ(Watermark()->left, 0) << "a picture load puts the next watermark at the origin";
+    EXPECT_EQ(Watermark()->top, 0);
+    EXPECT_EQ(editor.watermarkPicture->width(), 70);
+}
+
+TEST_F(Loading, CancelledDialogChangesNothing) {
+    OnLoadPictureClicked(editor);
+    OnLoadWatermarkClicked(editor);
+    EXPECT_EQ(controls.dialogsOpened, 2);
+    EXPECT_TRUE(canvas.objects().empty());
+    EXPECT_TRUE(controls.messages.empty());
+}
+
+struct BadFile {
+    const char* name;
+    std::vector<uint8_t> contents;  // no file at all when empty
+    const char* reason;
+};
+
+// A file that cannot be read or decoded is reported with the file and the reason, and
+// leaves every part of the editor as it was.
+TEST_F(Loading, UnusableFileIsReportedAndChangesNothing) {
+    std::vector<uint8_t> truncatedBmp = SolidBmpFile(40, 40, 1, 2, 3);
+    truncatedBmp.resize(30);
+    const BadFile files[] = {
+        {"missing.bmp", {}, "No such file or directory"},
+        {"notes.png", {'h', 'e', 'l', 'l', 'o'}, "not a BMP, JPEG, GIF or PNG picture"},
+        {"cut.bmp", truncatedBmp, nullptr},  // the reason is the decoder's own words
+    };
+    SharedPicture photo = SolidPicture(300, 200, 1, 1, 1);
+    PutProductPicture(photo);
+    RecreateWatermark(editor, 12, 34);
+    controls.sizePosition = 300;
+    OnSizeChanged(editor);
+    const EditorState stateBefore = editor.state;
+    const SharedPicture templatePicture = objectTemplate.picture();
+    const int32_t templateLayer = objectTemplate.layer();
+
+    for (const BadFile& file : files) {
+        for (bool asWatermark : {false, true}) {
+            SCOPED_TRACE(std::string(file.name) + (asWatermark ? " as watermark" : " as picture"));
+            std::filesystem::path path = folder / file.name;
+            if (!file.contents.empty()) WriteBytes(path, file.contents);
+            controls.messages.clear();
+            controls.AnswerNextDialog(path.string());
+            if (asWatermark) {
+                OnLoadWatermarkClicked(editor);
+            } else {
+                OnLoadPictureClicked(editor);
+            }
+
+            ASSERT_EQ(controls.messages.size(), 1u);
+            EXPECT_EQ(controls.messages[0].caption, "错误：");
+            EXPECT_NE(controls.messages[0].text.find(path.string()), std::string::npos) << controls.messages[0].text;
+            if (file.reason) {
+                EXPECT_NE(controls.messages[0].text.find(file.reason), std::string::npos) << controls.messages[0].text;
+            }
+            EXPECT_EQ(canvas.objects().size(), 2u);
+            EXPECT_EQ(canvas.GetObjectWidth(editor.state.pictureObjectId), 300);
+            EXPECT_EQ(canvas.width(), 302);
+            EXPECT_EQ(editor.state.watermarkObjectId, stateBefore.watermarkObjectId);
+            EXPECT_EQ(editor.state.pictureObjectId, stateBefore.pictureObjectId);
+            EXPECT_EQ(editor.state.watermarkLeft, stateBefore.watermarkLeft);
+            EXPECT_EQ(objectTemplate.picture(), templatePicture);
+            EXPECT_EQ(objectTemplate.layer(), templateLayer);
+            EXPECT_EQ(objectTemplate.zoom(), 300);
+            EXPECT_EQ(editor.watermarkPicture, samplePicture);
+            EXPECT_EQ(controls.sizePosition, 300);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvane::testing_support

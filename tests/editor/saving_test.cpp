@@ -1,0 +1,102 @@
+// Saving the composition: the output name, the file's contents, and the messages.
+
+#include "editor_fixture.h"
+#include "watermark/saving.h"
+#include "watermark/sizing.h"
+
+namespace quorvane::testing_support {
+namespace {
+
+using Saving = EditorTest;
+
+TEST(SaveOutputName, AppendsSuffixToChosenNameUnchanged) {
+    EXPECT_EQ(SaveOutputName("/tmp/shop/item.jpg"), "/tmp/shop/item.jpg_.png");
+    EXPECT_EQ(SaveOutputName("/tmp/shop/item.png"), "/tmp/shop/item.png_.png");
+    EXPECT_EQ(SaveOutputName("item"), "item_.png");
+}
+
+TEST_F(Saving, WritesDrawingAreaAsBmpAndReportsSuccess) {
+    PutProductPicture(SolidPicture(30, 20, 10, 20, 30));
+    const std::string chosen = (folder / "item.jpg").string();
+    controls.AnswerNextDialog(chosen);
+    OnSaveClicked(editor);
+
+    EXPECT_EQ(controls.dialogType, FileDialogType::Save);
+    EXPECT_EQ(controls.dialogFilter, "PNG文件|*.png|JPG文件|*.jpg");
+    EXPECT_EQ(controls.windowEnabledWrites, (std::vector<bool>{false, true}));
+    ASSERT_EQ(controls.messages.size(), 1u);
+    EXPECT_EQ(controls.messages[0].text, "文件 " + chosen + "_.png  保持成功");
+    EXPECT_EQ(controls.messages[0].caption, "信息：");
+
+    // The whole picture and nothing but it: the border is not part of the file.
+    const std::vector<uint8_t> file = ReadBytes(chosen + "_.png");
+    ASSERT_EQ(file.size(), 54u + 30u * 20u * 4u);
+    EXPECT_EQ(file[0], 'B');
+    EXPECT_EQ(Read32(file, 18), 30u);
+    EXPECT_EQ(Read32(file, 22), 20u);
+    EXPECT_EQ(file[54], 10);
+    EXPECT_EQ(file[55], 20);
+    EXPECT_EQ(file[56], 30);
+    EXPECT_EQ(file[57], 0);
+    EXPECT_EQ(file[file.size() - 4], 10) << "the last pixel is still the picture's";
+}
+
+TEST_F(Saving, ExistingOutputIsReplaced) {
+    PutProductPicture(SolidPicture(8, 8, 1, 2, 3));
+    const std::string chosen = (folder / "again").string();
+    WriteBytes(chosen + "_.png", std::vector<uint8_t>(1000, 7));
+    controls.AnswerNextDialog(chosen);
+    OnSaveClicked(editor);
+    EXPECT_EQ(ReadBytes(chosen + "_.png").size(), 54u + 8u * 8u * 4u);
+}
+
+TEST_F(Saving, FailedWriteIsReportedNotCelebrated) {
+    struct Case {
+        std::string chosen;
+        const char* reason;
+    };
+    std::filesystem::create_directories(folder / "taken_.png");
+    const Case cases[] = {
+        {(folder / "no-such-folder" / "item").string(), "No such file or directory"},
+        {(folder / "taken").string(), "folder"},
+    };
+    PutProductPicture(SolidPicture(8, 8, 1, 2, 3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        controls.messages.clear();
+        controls.windowEnabledWrites.clear();
+        controls.AnswerNextDialog(c.chosen);
+        OnSaveClicked(editor);
+        ASSERT_EQ(controls.messages.size(), 1u);
+        const ShownMessage& shown = controls.messages[0];
+        EXPECT_EQ(shown.caption, "错误：");
+        EXPECT_NE(shown.text.find(c.chosen + "_.png"), std::string::npos) << shown.text;
+        EXPECT_NE(shown.text.find(c.reason), std::string::npos) << shown.text;
+        EXPECT_EQ(shown.text.find("保持成功"), std::string::npos);
+        EXPECT_EQ(controls.windowEnabledWrites, (std::vector<bool>{false, true})) << "the window comes back";
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "taken_.png"));
+}
+
+TEST_F(Saving, WithoutPictureNothingIsWrittenAndUserIsTold) {
+    RecreateWatermark(editor, 0, 0);  // a watermark alone is not a picture to save
+    controls.AnswerNextDialog((folder / "empty").string());
+    OnSaveClicked(editor);
+    EXPECT_EQ(controls.dialogsOpened, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "empty_.png"));
+    ASSERT_EQ(controls.messages.size(), 1u);
+    EXPECT_EQ(controls.messages[0].text, "没有可保存的图片：请先载入图片。");
+    EXPECT_TRUE(controls.windowEnabledWrites.empty());
+}
+
+TEST_F(Saving, CancelledDialogWritesNothing) {
+    PutProductPicture(SolidPicture(8, 8, 1, 2, 3));
+    OnSaveClicked(editor);
+    EXPECT_EQ(controls.dialogsOpened, 1);
+    EXPECT_TRUE(controls.messages.empty());
+    EXPECT_TRUE(controls.windowEnabledWrites.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+}  // namespace
+}  // namespace quorvane::testing_support

@@ -1,0 +1,123 @@
+// Size and transparency of the watermark, the canvas's size and the scroll rule.
+
+#include "editor_fixture.h"
+#include "watermark/saving.h"
+#include "watermark/sizing.h"
+
+namespace quorvane::testing_support {
+namespace {
+
+using Sizing = EditorTest;
+
+struct ResizeCase {
+    int32_t size;
+    int32_t lastLeft, lastTop;
+    int32_t expectLeft, expectTop, expectWidth;
+};
+
+TEST_F(Sizing, SizeChangeScalesLastDraggedPositionAboutOrigin) {
+    const ResizeCase cases[] = {
+        {500, 400, 300, 200, 150, 125},
+        {1000, 400, 300, 400, 300, 250},
+        {500, -5, 3, -2, 1, 125},  // cut toward zero, not down
+        {2, 400, 300, 0, 0, 1},
+    };
+    PutProductPicture(SolidPicture(600, 400, 50, 50, 50));
+    for (const ResizeCase& c : cases) {
+        SCOPED_TRACE(c.size);
+        editor.state.lastDragLeft = c.lastLeft;
+        editor.state.lastDragTop = c.lastTop;
+        controls.sizePosition = c.size;
+        OnSizeChanged(editor);
+        ASSERT_NE(Watermark(), nullptr);
+        EXPECT_EQ(Watermark()->left, c.expectLeft);
+        EXPECT_EQ(Watermark()->top, c.expectTop);
+        EXPECT_EQ(canvas.GetObjectWidth(editor.state.watermarkObjectId), c.expectWidth);
+        EXPECT_EQ(objectTemplate.zoom(), c.size);
+        EXPECT_EQ(editor.state.watermarkLeft, c.lastLeft) << "the unscaled position is kept";
+        EXPECT_EQ(editor.state.watermarkTop, c.lastTop);
+    }
+    EXPECT_EQ(canvas.objects().size(), 2u) << "each change replaces the one watermark";
+}
+
+TEST_F(Sizing, SaveAppliesSizeLikeSliderMove) {
+    PutProductPicture(SolidPicture(600, 400, 50, 50, 50));
+    editor.state.lastDragLeft = 400;
+    editor.state.lastDragTop = 300;
+    controls.sizePosition = 500;
+    controls.AnswerNextDialog((folder / "out.png").string());
+    OnSaveClicked(editor);
+    ASSERT_NE(Watermark(), nullptr);
+    EXPECT_EQ(Watermark()->left, 200);
+    EXPECT_EQ(Watermark()->top, 150);
+    EXPECT_EQ(Watermark()->zoomX, 500);
+}
+
+// Before any watermark is loaded the template may hold the product photo; the
+// watermark must still be the sample picture, and after a load the loaded one.
+TEST_F(Sizing, WatermarkIsMadeFromWatermarkPictureNotTemplatesCurrentOne) {
+    SharedPicture photo = SolidPicture(600, 400, 50, 50, 50);
+    PutProductPicture(photo);
+    ASSERT_EQ(objectTemplate.picture(), photo);
+    OnSizeChanged(editor);
+    ASSERT_NE(Watermark(), nullptr);
+    EXPECT_EQ(Watermark()->picture, samplePicture);
+
+    SharedPicture loaded = SolidPicture(30, 30, 1, 2, 3);
+    editor.watermarkPicture = loaded;
+    objectTemplate.SetPicture(photo);
+    OnSizeChanged(editor);
+    EXPECT_EQ(Watermark()->picture, loaded);
+}
+
+TEST_F(Sizing, OpacitySliderSetsWatermarkTransparency) {
+    RecreateWatermark(editor, 0, 0);
+    controls.opacityPosition = 73;
+    OnOpacityChanged(editor);
+    EXPECT_EQ(Watermark()->transparency, 73);
+}
+
+struct FitCase {
+    int32_t pictureWidth;
+    bool expectScrollEnabled;
+    int32_t expectScrollMaximum;  // 100 is the untouched start value
+};
+
+TEST_F(Sizing, CanvasIsPicturePlusBorderAndScrollBarFollowsPictureWidth) {
+    const FitCase cases[] = {{100, false, 100}, {551, false, 100}, {552, true, 1}, {1000, true, 449}};
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.pictureWidth);
+        controls.scrollEnabled = !c.expectScrollEnabled;
+        controls.scrollMaximum = 100;
+        objectTemplate.SetPicture(SolidPicture(c.pictureWidth, 70, 50, 50, 50));
+        canvas.RemoveObject(editor.state.pictureObjectId);
+        editor.state.pictureObjectId = canvas.CreateObject(objectTemplate, 0, 0, true);
+        FitCanvasToPicture(editor);
+        EXPECT_EQ(canvas.width(), c.pictureWidth + 2);
+        EXPECT_EQ(canvas.height(), 72);
+        EXPECT_EQ(canvas.drawingArea(), (CanvasRect{0, 0, c.pictureWidth, 70}));
+        EXPECT_EQ(controls.scrollEnabled, c.expectScrollEnabled);
+        EXPECT_EQ(controls.scrollMaximum, c.expectScrollMaximum);
+        EXPECT_EQ(controls.scrollPosition, 1) << "the position is left alone";
+    }
+}
+
+TEST_F(Sizing, WithoutPictureCanvasStaysEmpty) {
+    OnSizeChanged(editor);
+    EXPECT_EQ(canvas.width(), 0);
+    EXPECT_EQ(canvas.height(), 0);
+    EXPECT_FALSE(controls.scrollEnabled);
+}
+
+TEST_F(Sizing, ScrollMovesCanvasLeftOnly) {
+    PutProductPicture(SolidPicture(900, 70, 50, 50, 50));
+    canvas.SetLeft(3);
+    canvas.SetTop(40);
+    controls.scrollPosition = 120;
+    OnScrollChanged(editor);
+    EXPECT_EQ(canvas.left(), -120);
+    EXPECT_EQ(canvas.top(), 40);
+}
+
+}  // namespace
+}  // namespace quorvane::testing_support

@@ -1,0 +1,190 @@
+// The canvas on screen against the canvas's own snapshot, its border and clipping,
+// what it repaints, and how pointer input reaches the model.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPixmap>
+#include <memory>
+#include <vector>
+
+#include "canvas_widget.h"
+
+namespace quorvane {
+namespace {
+
+constexpr uint32_t kBackground = 0x00C08040;  // 0x00BBGGRR
+
+SharedPicture GradientPicture(int32_t width, int32_t height, bool varyTransparency) {
+    auto picture = Picture::Allocate(width, height);
+    for (int32_t y = 0; y < height; ++y) {
+        uint8_t* pixel = picture->row(y);
+        for (int32_t x = 0; x < width; ++x, pixel += 4) {
+            pixel[0] = static_cast<uint8_t>(x * 7);
+            pixel[1] = static_cast<uint8_t>(y * 5);
+            pixel[2] = static_cast<uint8_t>((x + y) * 3);
+            pixel[3] = varyTransparency ? static_cast<uint8_t>((x * 13 + y * 29) % 256) : 0;
+        }
+    }
+    return picture;
+}
+
+class RecordingSink : public CanvasEventSink {
+public:
+    std::vector<std::string> events;
+    void ObjectPressed(int32_t id) override { events.push_back("press " + std::to_string(id)); }
+    void ObjectReleased(int32_t id, int32_t pressed) override {
+        events.push_back("release " + std::to_string(id) + " " + std::to_string(pressed));
+    }
+    void PointerLeftObject(int32_t id, int32_t pressed) override {
+        events.push_back("leave " + std::to_string(id) + " " + std::to_string(pressed));
+    }
+    void PointerMoved(int32_t x, int32_t y, int32_t pressed) override {
+        events.push_back("move " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(pressed));
+    }
+};
+
+// Records the regions the canvas is asked to paint.
+class PaintSpy : public QObject {
+public:
+    std::vector<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+// A window with a view at (10, 20) of 200 x 150 and the canvas inside it; the canvas's
+// page position is the view's plus (1, 1), as in the editor.
+class CanvasWidgetTest : public ::testing::Test {
+protected:
+    CanvasWidgetTest() {
+        window.setGeometry(100, 100, 260, 200);
+        view = new QWidget(&window);
+        view->setGeometry(kView);
+        canvas = new CanvasWidget(view, kView.topLeft(), QStringLiteral("canvas"), kBackground);
+        model().SetLeft(kView.x() + 1);
+        model().SetTop(kView.y() + 1);
+        model().SetEventSink(&sink);
+    }
+
+    CompositionCanvas& model() { return canvas->model(); }
+
+    void ShowAndSettle() {
+        window.show();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+
+    QImage Screen() { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // Where canvas coordinate (x, y) lands in the window.
+    QPoint OnWindow(int32_t x, int32_t y) const { return kView.topLeft() + QPoint(1 + 1 + x, 1 + 1 + y); }
+
+    void SendMouse(QEvent::Type type, QPoint widgetPoint, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, widgetPoint, canvas->mapToGlobal(widgetPoint), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    }
+
+    static constexpr QRect kView{10, 20, 200, 150};
+    QWidget window;
+    QWidget* view;
+    CanvasWidget* canvas;
+    RecordingSink sink;
+};
+
+TEST_F(CanvasWidgetTest, ShowsExactlyWhatSnapshotRendersInsideBlackBorder) {
+    ObjectTemplate source(GradientPicture(120, 90, false));
+    source.SetLayer(1);
+    model().CreateObject(source, 0, 0, true);
+    source.SetPicture(GradientPicture(60, 50, true));
+    source.SetZoom(700);
+    const int32_t mark = model().CreateObject(source, 70, 30, true);
+    model().SetObjectTransparency(mark, 30);
+    model().SetWidth(150 + 2);
+    model().SetHeight(110 + 2);
+    ShowAndSettle();
+
+    const QImage screen = Screen();
+    const ByteBlock snapshot = model().Snapshot(0, 0, model().width(), model().height());
+    const int32_t w = 150, h = 110;
+    ASSERT_EQ(snapshot.size(), 54u + static_cast<size_t>(w * h * 4));
+    int mismatches = 0;
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* row = snapshot.data() + 54 + static_cast<size_t>(h - 1 - y) * w * 4;  // rows are stored bottom-up
+        for (int32_t x = 0; x < w; ++x) {
+            const QRgb shown = screen.pixel(OnWindow(x, y));
+            const uint8_t* stored = row + x * 4;
+            if (qBlue(shown) != stored[0] || qGreen(shown) != stored[1] || qRed(shown) != stored[2]) ++mismatches;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    // Background where no object lies, and the border around the drawing area.
+    EXPECT_EQ(screen.pixel(OnWindow(140, 100)), qRgb(0x40, 0x80, 0xC0));
+    for (QPoint border : {OnWindow(-1, -1), OnWindow(w, 0), OnWindow(0, h), OnWindow(w, h)}) {
+        EXPECT_EQ(screen.pixel(border), qRgb(0, 0, 0)) << border.x() << "," << border.y();
+    }
+}
+
+TEST_F(CanvasWidgetTest, IsClippedToItsViewAndTakesNoInputThere) {
+    ObjectTemplate source(GradientPicture(400, 300, false));
+    const int32_t photo = model().CreateObject(source, 0, 0, true);
+    model().SetWidth(402);
+    model().SetHeight(302);
+    ShowAndSettle();
+
+    const QImage screen = Screen();
+    const QPoint beyondView = kView.topLeft() + QPoint(kView.width() + 5, 10);
+    EXPECT_EQ(screen.pixel(beyondView), window.palette().color(QPalette::Window).rgb());
+
+    sink.events.clear();
+    SendMouse(QEvent::MouseButtonPress, canvas->mapFrom(&window, beyondView), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(sink.events.empty());
+    SendMouse(QEvent::MouseButtonPress, QPoint(1 + 12, 1 + 7), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, QPoint(1 + 14, 1 + 9), Qt::NoButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, QPoint(1 + 14, 1 + 9), Qt::LeftButton, Qt::NoButton);
+    const std::vector<std::string> expected = {
+        "press " + std::to_string(photo), "move 14,9 " + std::to_string(photo),
+        "release " + std::to_string(photo) + " " + std::to_string(photo)};
+    EXPECT_EQ(sink.events, expected);
+}
+
+TEST_F(CanvasWidgetTest, FollowsModelPositionOnThePage) {
+    model().SetWidth(50);
+    model().SetHeight(40);
+    model().SetLeft(-7);
+    EXPECT_EQ(canvas->geometry(), QRect(-7 - kView.x(), 1, 50, 40));
+}
+
+TEST_F(CanvasWidgetTest, RepaintsOnlyTheOldAndNewPlaceOfAMovedObject) {
+    ObjectTemplate source(GradientPicture(180, 140, false));
+    source.SetLayer(1);
+    model().CreateObject(source, 0, 0, true);
+    source.SetPicture(GradientPicture(20, 20, false));
+    source.SetLayer(2);
+    const int32_t mark = model().CreateObject(source, 10, 10, true);
+    model().SetWidth(182);
+    model().SetHeight(142);
+    ShowAndSettle();
+
+    PaintSpy spy;
+    canvas->installEventFilter(&spy);
+    model().RemoveObject(mark);
+    const int32_t moved = model().CreateObject(source, 60, 10, true);
+    QApplication::processEvents();
+    canvas->removeEventFilter(&spy);
+
+    ASSERT_FALSE(spy.regions.empty());
+    QRegion painted;
+    for (const QRegion& region : spy.regions) painted += region;
+    const QRect oldPlace(1 + 10, 1 + 10, 20, 20), newPlace(1 + 60, 1 + 10, 20, 20);
+    EXPECT_TRUE(painted.contains(oldPlace));
+    EXPECT_TRUE(painted.contains(newPlace));
+    EXPECT_TRUE((painted - QRegion(oldPlace.united(newPlace))).isEmpty()) << "nothing beyond the two places";
+    EXPECT_NE(model().FindObject(moved), nullptr);
+}
+
+}  // namespace
+}  // namespace quorvane
