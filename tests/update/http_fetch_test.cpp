@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 
 #include "local_http_server.h"
@@ -75,6 +76,10 @@ struct RedirectCase {
     std::string firstPath;
     std::string expected;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RedirectCase& c, std::ostream* os) { *os << c.name; }
+
 
 class RedirectTable : public testing::TestWithParam<RedirectCase> {};
 

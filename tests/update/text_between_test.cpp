@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "gbk_encode.h"
@@ -17,6 +18,10 @@ struct TextBetweenCase {
     std::string closing;
     std::string expected;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TextBetweenCase& c, std::ostream* os) { *os << c.name; }
+
 
 class TextBetweenTable : public testing::TestWithParam<TextBetweenCase> {};
 
@@ -40,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
         // C4 D7 | EE D0 | C2 B0 | E6 3D: the key's bytes D7 EE D0 C2 B0 E6 3D are there
         // from the second byte on, but every one of them is inside another character.
         TextBetweenCase{"KeyStraddlingCharactersDoesNotMatch",
-                        "\xC4" + Gbk("最新版=2</p>"), Gbk("最新版="), "</p>", ""},
+                        std::string("\xC4").append(Gbk("最新版=2</p>")), Gbk("最新版="), "</p>", ""},
         TextBetweenCase{"KeyAfterTheStraddleStillMatches",
-                        "\xC4" + Gbk("最新版=2</p>最新版=3</p>"), Gbk("最新版="), "</p>", "3"},
+                        std::string("\xC4").append(Gbk("最新版=2</p>最新版=3</p>")), Gbk("最新版="), "</p>", "3"},
         // The closing "</p>" hides behind the lead byte 0xB0 and so is not found there.
         TextBetweenCase{"ClosingStraddlingCharactersDoesNotMatch", "[x\xB0</p>y</p>", "[", "</p>",
                         "x\xB0</p>y"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "gbk_encode.h"
@@ -15,6 +16,10 @@ struct VersionCase {
     std::string gbkText;
     double expected;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
+
 
 class VersionNumberTable : public testing::TestWithParam<VersionCase> {};
 
@@ -54,6 +59,10 @@ struct NewerCase {
     const char* latest;
     bool newer;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const NewerCase& c, std::ostream* os) { *os << c.latest; }
+
 
 class NewerVersionTable : public testing::TestWithParam<NewerCase> {};
 
