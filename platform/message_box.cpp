@@ -11,6 +11,11 @@ MessageBoxHook& Hook() {
     return hook;
 }
 
+QuestionBoxHook& QuestionHook() {
+    static QuestionBoxHook hook;
+    return hook;
+}
+
 }  // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
@@ -23,6 +28,15 @@ void ShowMessageBox(const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+void SetQuestionBoxHook(QuestionBoxHook hook) { QuestionHook() = std::move(hook); }
+
+bool AskYesNoBox(const QString& text, const QString& caption) {
+    if (QuestionHook()) return QuestionHook()(text, caption);
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace quorvane

@@ -12,4 +12,11 @@ void ShowMessageBox(const QString& text, const QString& caption);
 using MessageBoxHook = std::function<void(const QString& text, const QString& caption)>;
 void SetMessageBoxHook(MessageBoxHook hook);
 
+// A modal question with Yes and No and no owner window; true for Yes.
+bool AskYesNoBox(const QString& text, const QString& caption);
+
+// Lets tests answer the questions instead of a person; an empty function removes it.
+using QuestionBoxHook = std::function<bool(const QString& text, const QString& caption)>;
+void SetQuestionBoxHook(QuestionBoxHook hook);
+
 }  // namespace quorvane

@@ -1,8 +1,8 @@
 # Writes OUTPUT, a C++ source holding every embedded file as a byte array with its
-# accessor. Run at build time: cmake -DIMAGE_DIR=... -DOUTPUT=... -P embed_files.cmake
+# accessor. Run at build time: cmake -DRESOURCE_DIR=... -DOUTPUT=... -P embed_files.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/embedded_files.cmake)
 
-set(source "// Generated from resources/images by embed_files.cmake; do not edit.\n")
+set(source "// Generated from resources/ by embed_files.cmake; do not edit.\n")
 string(APPEND source "#include \"embedded_resources.h\"\n\nnamespace quorvane {\n")
 list(LENGTH QUORVANE_EMBEDDED_FILES count)
 math(EXPR last "${count} - 1")
@@ -10,7 +10,7 @@ foreach(index RANGE 0 ${last} 2)
   math(EXPR file_index "${index} + 1")
   list(GET QUORVANE_EMBEDDED_FILES ${index} accessor)
   list(GET QUORVANE_EMBEDDED_FILES ${file_index} file)
-  file(READ "${IMAGE_DIR}/${file}" hex HEX)
+  file(READ "${RESOURCE_DIR}/${file}" hex HEX)
   string(LENGTH "${hex}" hex_length)
   if(hex_length EQUAL 0)
     message(FATAL_ERROR "${file} is empty")

@@ -36,4 +36,8 @@ std::span<const uint8_t> NavPressedOverlay();
 // The editor's sample watermark: PNG with transparency, 250 x 250.
 std::span<const uint8_t> SampleWatermarkImage();
 
+// The skin: a Qt style sheet (UTF-8 text) for buttons, sliders, group boxes, scroll bars
+// and dialogs, in the colours of the window's chrome.
+std::span<const uint8_t> SkinStyleSheet();
+
 }  // namespace quorvane
