@@ -1,8 +1,7 @@
 #include "watermark/loading.h"
 
-#include <cstddef>
-
 #include "picture/decode_picture.h"
+#include "picture/picture_limits.h"
 #include "storage/file_io.h"
 #include "watermark/editor_texts.h"
 #include "watermark/sizing.h"
@@ -10,10 +9,6 @@
 namespace quorvane {
 
 namespace {
-
-// Room for the largest picture the decoders accept stored as an uncompressed 32-bit BMP
-// (100 megapixels), with its headers.
-constexpr size_t kMaxPictureFileSize = size_t{512} << 20;
 
 bool AskForPictureFile(EditorControls& controls) {
     controls.SetFileDialogType(FileDialogType::Open);
@@ -24,7 +19,7 @@ bool AskForPictureFile(EditorControls& controls) {
 // The decoded picture, or null after telling the user why there is none. The file's
 // bytes are released before returning, so only the decoded picture stays in memory.
 SharedPicture ReadPictureFile(EditorControls& controls, const std::string& fileName) {
-    FileReadResult file = ReadWholeFile(fileName, kMaxPictureFileSize);
+    FileReadResult file = ReadWholeFile(fileName, kMaxPictureFileBytes);
     if (!file) {
         controls.ShowMessage(LoadFailedText(fileName, file.error), std::string(kErrorCaption));
         return nullptr;

@@ -1,9 +1,6 @@
 #include "watermark/saving.h"
 
-#include <new>
-#include <stdexcept>
-
-#include "storage/file_io.h"
+#include "canvas/snapshot_file.h"
 #include "watermark/editor_texts.h"
 #include "watermark/sizing.h"
 
@@ -14,20 +11,6 @@ namespace {
 bool HasProductPicture(const EditorContext& editor) {
     const int32_t id = editor.state.pictureObjectId;
     return editor.canvas.GetObjectWidth(id) > 0 && editor.canvas.GetObjectHeight(id) > 0;
-}
-
-// Renders the drawing area and writes it; the reason for a failure, or empty. The
-// image is released before returning: it is as large as the photo itself.
-std::string WriteComposition(const CompositionCanvas& canvas, const std::string& outputName) {
-    ByteBlock image;
-    try {
-        image = canvas.Snapshot(0, 0, canvas.width(), canvas.height());
-    } catch (const std::bad_alloc&) {
-        return "not enough memory to render the picture";
-    } catch (const std::length_error&) {
-        return "picture is too large for a BMP file";
-    }
-    return WriteFileAtomically(outputName, image.bytes());
 }
 
 }  // namespace
@@ -47,7 +30,8 @@ void OnSaveClicked(EditorContext& editor) {
     const std::string chosenName = controls.FileDialogFileName();
     controls.SetWindowEnabled(false);
     const std::string outputName = SaveOutputName(chosenName);
-    const std::string failure = WriteComposition(editor.canvas, outputName);
+    const CompositionCanvas& canvas = editor.canvas;
+    const std::string failure = WriteSnapshotFile(canvas, {0, 0, canvas.width(), canvas.height()}, outputName);
     OnSizeChanged(editor);
     controls.SetWindowEnabled(true);
     if (failure.empty()) {
