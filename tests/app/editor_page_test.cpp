@@ -12,6 +12,7 @@
 #include "file_dialog.h"
 #include "load_main_window.h"
 #include "message_box.h"
+#include "program_hooks.h"
 
 namespace quorvane {
 namespace {
@@ -20,6 +21,7 @@ class EditorPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(folder);
+        CreateProgramGlobals();
         loaded = LoadMainWindow();
         FileDialogObject::SetAnswerHook([this](const FileDialogObject& dialog) -> std::optional<QString> {
             dialogs.push_back(dialog.filter);
@@ -37,6 +39,7 @@ protected:
         FileDialogObject::SetAnswerHook({});
         SetMessageBoxHook({});
         loaded.reset();
+        ReleaseProgramGlobals();
         std::filesystem::remove_all(folder);
     }
 

@@ -46,7 +46,8 @@ TEST_F(MainWindowTest, ControlsSitWhereLaidOutWithTheirNames) {
     };
     MainWindow& w = form();
     const Placement placements[] = {
-        {w.选择夹1, "选择夹1", {5, 80, 555, 528}, nullptr},
+        // Laid out at (5, 80, 555, 528); the chrome places it under its navigation bar.
+        {w.选择夹1, "选择夹1", {5, 96, 554, 511}, nullptr},
         {w.分组框1, "分组框1", {2, 0, 272, 40}, "调节水印透明度"},
         {w.滑块条1, "滑块条1", {8, 13, 257, 24}, nullptr},
         {w.分组框2, "分组框2", {275, 0, 280, 40}, "调节水印大小"},

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "chrome_model.h"
+#include "chrome_platform.h"
+
+namespace quorvane {
+
+// The last full repaint, kept so that single elements can take their clean background
+// from it. All null until the first full repaint.
+struct BackBuffer {
+    DcHandle windowDc = 0;
+    DcHandle backBufferDc = 0;
+    BitmapHandle backBufferBitmap = 0;
+    BitmapHandle previousBitmap = 0;
+};
+
+// What the window procedure keeps between messages.
+struct ChromeInputState {
+    uint8_t resizeZone = 0;  // 0 none, 1 right edge, 2 bottom-right corner
+    int32_t hoverTicks = 0;
+    PaintRecord paintRecord;
+};
+
+// Everything the chrome of one window works on. The platform is set once the window
+// exists; until then only the model may be touched.
+struct Chrome {
+    ChromeState state;
+    BackBuffer backBuffer;
+    ChromeInputState input;
+    ChromePlatform* platform = nullptr;
+};
+
+}  // namespace quorvane

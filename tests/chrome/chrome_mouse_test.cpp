@@ -1,0 +1,211 @@
+// Hover, press and release on caption buttons and navigation items, the resize zones,
+// and moving and sizing the window from free chrome.
+
+#include <gtest/gtest.h>
+
+#include "chrome_fixture.h"
+#include "chrome_mouse.h"
+#include "hover_timer.h"
+
+namespace quorvane::test {
+namespace {
+
+constexpr int32_t W = 564;
+constexpr int32_t H = 633;
+// A point of the caption band that no button or item covers.
+constexpr int32_t kFreeX = 300;
+constexpr int32_t kFreeY = 40;
+
+TEST(PointInItemTest, AllFourEdgesAreInside) {
+    const ItemRect rect{10, 28, 64, 64};
+    struct Case {
+        int32_t x, y;
+        bool hit;
+    };
+    const Case cases[] = {{10, 28, true}, {74, 92, true}, {74, 28, true}, {10, 92, true},
+                          {9, 50, false}, {75, 50, false}, {40, 27, false}, {40, 93, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(PointInItem(rect, c.x, c.y), c.hit) << c.x << "," << c.y;
+    }
+}
+
+TEST(ResizeZoneTest, RightEdgeAndCornerBounds) {
+    struct Case {
+        int32_t x, y;
+        uint8_t zone;
+    };
+    const Case cases[] = {
+        {W - 1, 10, kZoneNone},          {W - 1, 11, kZoneRightEdge},   {W - 1, H - 11, kZoneRightEdge},
+        {W - 1, H - 10, kZoneNone},      {W - 1, H - 9, kZoneNone},     {W - 1, H - 8, kZoneBottomRight},
+        {W - 3, 300, kZoneRightEdge},    {W - 4, 300, kZoneNone},       {W - 9, H - 1, kZoneBottomRight},
+        {W - 10, H - 1, kZoneNone},      {W + 5, 300, kZoneRightEdge},  {300, 300, kZoneNone},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ResizeZoneAt(c.x, c.y, W, H), c.zone) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(ChromeTest, NavigationHoverFollowsThePointerButLeavesTheSelectedItem) {
+    LayOut();
+    Send(WM_MOUSEMOVE, 20, 40);
+    EXPECT_EQ(NavState(1), kStateHover);
+    EXPECT_EQ(BlendedRects(), std::vector<QRect>{NavRect(1)});
+    EXPECT_EQ(platform.leaveRequests, 1);
+
+    Forget();
+    Send(WM_MOUSEMOVE, 100, 40);  // from item 1 onto item 2
+    EXPECT_EQ(NavState(1), kStateNormal);
+    EXPECT_EQ(NavState(2), kStateHover);
+    EXPECT_EQ(BlendedRects(), (std::vector<QRect>{NavRect(1), NavRect(2)}));
+
+    chrome.state.NavPosition(2).state = kStatePressed;
+    Forget();
+    Send(WM_MOUSEMOVE, kFreeX, kFreeY);
+    Send(WM_MOUSEMOVE, 100, 40);
+    EXPECT_EQ(NavState(2), kStatePressed);
+    EXPECT_TRUE(BlendedRects().empty());
+}
+
+TEST_F(ChromeTest, CaptionHoverFadesInForSlotsOneToThreeAndAtOnceForTheOthers) {
+    LayOut();
+    chrome.input.hoverTicks = 40;
+    Send(WM_MOUSEMOVE, 530, 10);
+    EXPECT_EQ(SlotState(1), kStateHover);
+    EXPECT_TRUE(BlendedRects().empty()) << "slot 1 is first drawn by the next tick";
+    EXPECT_EQ(chrome.input.hoverTicks, 0);
+    EXPECT_EQ(platform.timerStarts, (std::vector<std::pair<uint32_t, uint32_t>>{{1988, 20}}));
+
+    Forget();
+    Send(WM_MOUSEMOVE, 450, 10);  // onto slot 4
+    EXPECT_EQ(SlotState(1), kStateNormal);
+    EXPECT_EQ(SlotState(4), kStateHover);
+    EXPECT_EQ(BlendedRects(), (std::vector<QRect>{SlotRect(1), SlotRect(4)}));
+    EXPECT_EQ(platform.timerStarts.size(), 1u) << "hovering slot 4 starts the timer too";
+}
+
+TEST_F(ChromeTest, BackgroundWindowChangesNothingButShowsResizeCursors) {
+    LayOut();
+    platform.foreground = false;
+    Send(WM_MOUSEMOVE, 20, 40);
+    Send(WM_LBUTTONDOWN, 530, 10);
+    Send(WM_LBUTTONUP, 530, 10);
+    EXPECT_EQ(NavState(1), kStateNormal);
+    EXPECT_EQ(SlotState(1), kStateNormal);
+    EXPECT_TRUE(BlendedRects().empty());
+    Send(WM_MOUSEMOVE, W - 1, 300);
+    Send(WM_MOUSEMOVE, W - 1, H - 1);
+    Send(WM_MOUSEMOVE, kFreeX, kFreeY);
+    EXPECT_EQ(platform.cursors, (std::vector<ChromeCursor>{ChromeCursor::SizeWestEast,
+                                                           ChromeCursor::SizeNorthwestSoutheast}));
+    EXPECT_EQ(chrome.input.resizeZone, kZoneNone);
+    EXPECT_EQ(platform.sent.size(), 6u) << "no window move, no repaint";
+}
+
+TEST_F(ChromeTest, PressingAnItemSelectsItAndResetsEveryOther) {
+    LayOut();
+    chrome.state.NavPosition(2).state = kStateHover;
+    Send(WM_LBUTTONDOWN, 20, 40);
+    EXPECT_EQ(NavState(1), kStatePressed);
+    EXPECT_EQ(NavState(2), kStateNormal);
+    EXPECT_EQ(BlendedRects(), (std::vector<QRect>{NavRect(1), NavRect(2)}));
+
+    Forget();
+    Send(WM_LBUTTONDOWN, 20, 40);  // the selected item again
+    EXPECT_EQ(NavState(1), kStatePressed);
+    EXPECT_EQ(BlendedRects(), std::vector<QRect>{NavRect(2)}) << "only the others are repainted";
+    EXPECT_EQ(platform.sent.size(), 1u) << "a press on an item never moves the window";
+}
+
+TEST_F(ChromeTest, ReleaseOverTheSelectedItemSwitchesItsPageWithoutRepaint) {
+    LayOut();
+    Send(WM_LBUTTONDOWN, 100, 40);
+    Send(WM_LBUTTONUP, 100, 40);
+    EXPECT_EQ(platform.pages, std::vector<int32_t>{1});
+    EXPECT_EQ(platform.addresses, std::vector<std::string>{ShopAddress()});
+    EXPECT_EQ(platform.sent.back().message, WM_LBUTTONUP) << "no full repaint after a switch";
+
+    Send(WM_LBUTTONUP, 100, 40);  // releasing over it again switches again
+    EXPECT_EQ(platform.pages, (std::vector<int32_t>{1, 1}));
+}
+
+TEST_F(ChromeTest, PressOnOneItemAndReleaseOverAnotherSwitchesNothing) {
+    LayOut();
+    Send(WM_LBUTTONDOWN, 20, 40);
+    Send(WM_LBUTTONUP, 100, 40);
+    EXPECT_TRUE(platform.pages.empty());
+    EXPECT_EQ(NavState(1), kStatePressed);
+    EXPECT_EQ(platform.sent.back(), (SentMessage{WM_PAINT, 0, 0})) << "a full paint cycle follows";
+}
+
+TEST_F(ChromeTest, CaptionButtonPressAndReleaseElsewhereRunsNoCommand) {
+    LayOut();
+    Send(WM_LBUTTONDOWN, 530, 10);
+    EXPECT_EQ(SlotState(1), kStatePressed);
+    EXPECT_EQ(BlendedRects(), std::vector<QRect>{SlotRect(1)});
+    Send(WM_LBUTTONUP, kFreeX, kFreeY);
+    EXPECT_EQ(SlotState(1), kStateNormal);
+    EXPECT_EQ(platform.ended, 0);
+    EXPECT_EQ(platform.sent.back(), (SentMessage{WM_PAINT, 0, 0}));
+}
+
+TEST_F(ChromeTest, ButtonLeftPressedIsPassedOverSoTheNextPressMovesTheWindow) {
+    LayOut();
+    Send(WM_LBUTTONDOWN, 530, 10);  // released outside the window: no message comes
+    Forget();
+    Send(WM_LBUTTONDOWN, 530, 10);
+    EXPECT_EQ(SlotState(1), kStatePressed);
+    EXPECT_TRUE(BlendedRects().empty());
+    ASSERT_EQ(platform.sent.size(), 2u);
+    EXPECT_EQ(platform.sent[1], (SentMessage{WM_NCLBUTTONDOWN, HTCAPTION, 0}));
+    Send(WM_LBUTTONUP, kFreeX, kFreeY);
+    EXPECT_EQ(SlotState(1), kStateNormal) << "the next release inside returns it";
+}
+
+TEST_F(ChromeTest, FreePressSizesFromItsZoneThenMovesWithOutlineDragging) {
+    struct Case {
+        int32_t x, y;
+        std::vector<SentMessage> loops;
+        ChromeCursor cursor;
+    };
+    const Case cases[] = {
+        {W - 1, 300, {{WM_NCLBUTTONDOWN, HTRIGHT, 0}, {WM_NCLBUTTONDOWN, HTCAPTION, 0}}, ChromeCursor::SizeWestEast},
+        {W - 1, H - 1, {{WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, 0}, {WM_NCLBUTTONDOWN, HTCAPTION, 0}},
+         ChromeCursor::SizeNorthwestSoutheast},
+        {kFreeX, kFreeY, {{WM_NCLBUTTONDOWN, HTCAPTION, 0}}, ChromeCursor::Arrow},
+    };
+    LayOut();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        Send(WM_MOUSEMOVE, c.x, c.y);
+        Forget();
+        platform.dragSettingsWritten.clear();
+        Send(WM_LBUTTONDOWN, c.x, c.y);
+        std::vector<SentMessage> loops(platform.sent.begin() + 1, platform.sent.end());
+        EXPECT_EQ(loops, c.loops);
+        EXPECT_EQ(platform.cursors.back(), c.cursor);
+        EXPECT_EQ(platform.dragSettingsWritten, (std::vector<uint32_t>{0, 1}));
+        EXPECT_EQ(platform.dragFullWindows, 1u);
+    }
+}
+
+TEST_F(ChromeTest, OutlineDraggingAlreadyChosenIsLeftAndWrittenBack) {
+    LayOut();
+    platform.dragFullWindows = 0;
+    Send(WM_LBUTTONDOWN, kFreeX, kFreeY);
+    EXPECT_EQ(platform.dragSettingsWritten, std::vector<uint32_t>{0});
+}
+
+TEST_F(ChromeTest, LeavingTheWindowEndsEveryHover) {
+    LayOut();
+    chrome.state.NavPosition(1).state = kStateHover;
+    chrome.state.NavPosition(2).state = kStatePressed;
+    chrome.state.CaptionSlot(1).state = kStateHover;
+    platform.SendMessage(WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(NavState(1), kStateNormal);
+    EXPECT_EQ(NavState(2), kStatePressed);
+    EXPECT_EQ(SlotState(1), kStateNormal);
+    EXPECT_EQ(BlendedRects(), (std::vector<QRect>{NavRect(1), SlotRect(1)}));
+}
+
+}  // namespace
+}  // namespace quorvane::test

@@ -1,0 +1,194 @@
+// The full repaint at the design size and the element repaints, read back from the
+// window's surface.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+
+#include "chrome_fixture.h"
+#include "chrome_painting.h"
+
+namespace quorvane::test {
+namespace {
+
+QRgb At(const OffscreenSurface& surface, int x, int y) { return surface.pixels().pixel(x, y) & 0xFFFFFF; }
+
+// Whether `rect` of the surface holds a pixel of exactly `colour`.
+bool Holds(const OffscreenSurface& surface, QRect rect, QRgb colour) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (At(surface, x, y) == colour) return true;
+        }
+    }
+    return false;
+}
+
+int ChannelDistance(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+TEST(ToArgbTest, SwapsRedAndBlueAndTakesAlphaOnlyWhenAsked) {
+    EXPECT_EQ(ToArgb(0x0000FF, 255, 1), 0xFFFF0000u);
+    EXPECT_EQ(ToArgb(0xC2C2C2, 30, 1), 0x1EC2C2C2u);
+    EXPECT_EQ(ToArgb(0xC2C2C2, 30, 0), 0xFFC2C2C2u);
+    EXPECT_EQ(ToArgb(0xAB123456, 0, 1), 0x00563412u) << "the top byte of the colour is ignored";
+}
+
+class ChromePaintingTest : public ChromeTest {
+protected:
+    const OffscreenSurface& Window() const { return platform.window; }
+    OffscreenSurface& BackBuffer() { return *platform.devices.SurfaceOf(chrome.backBuffer.backBufferDc); }
+};
+
+TEST_F(ChromePaintingTest, FullRepaintDrawsPanelBordersAndTextsAtTheDesignSize) {
+    LayOut();
+    const OffscreenSurface& window = Window();
+    EXPECT_EQ(At(window, 300, 300), 0xFFFFFFu) << "content panel";
+    for (QPoint panelEdge : {QPoint(4, 300), QPoint(559, 300), QPoint(300, 95), QPoint(300, 607)}) {
+        EXPECT_EQ(At(window, panelEdge.x(), panelEdge.y()), 0x151515u) << panelEdge.x() << "," << panelEdge.y();
+    }
+    EXPECT_EQ(At(window, 5, 300), 0xFFFFFFu);
+    for (QPoint outer : {QPoint(0, 300), QPoint(563, 300), QPoint(300, 632), QPoint(0, 632)}) {
+        EXPECT_EQ(At(window, outer.x(), outer.y()), 0x000000u);
+    }
+    for (QPoint inner : {QPoint(1, 300), QPoint(562, 300), QPoint(300, 631)}) {
+        EXPECT_EQ(At(window, inner.x(), inner.y()), 0xEEEEEEu);
+    }
+    // White text with its black shadow: title, both labels, credit line.
+    for (QRect text : {QRect(24, 7, 110, 16), QRect(14, 75, 50, 16), QRect(78, 75, 50, 16),
+                       QRect(5, 615, 160, 16)}) {
+        EXPECT_TRUE(Holds(window, text, 0xFFFFFF)) << text.x() << "," << text.y();
+        EXPECT_TRUE(Holds(window, text.translated(1, 1), 0x000000)) << text.x() << "," << text.y();
+    }
+}
+
+TEST_F(ChromePaintingTest, BackgroundSkipsItsTopRowsAndStretchesOverTheWindow) {
+    LayOut();
+    ImageObject background;
+    background.LoadFromBytes(BackgroundImage());
+    const QImage& picture = *background.GetNativeHandle();
+    // 800 x 595 source rows scaled into 564 x (643 * 595 / 600).
+    for (QPoint point : {QPoint(300, 50), QPoint(200, 80), QPoint(40, 620)}) {
+        const QPoint source(point.x() * 800 / 564, 5 + point.y() * 600 / 643);
+        EXPECT_LE(ChannelDistance(At(BackBuffer(), point.x(), point.y()), picture.pixel(source)), 16)
+            << point.x() << "," << point.y();
+    }
+}
+
+TEST_F(ChromePaintingTest, GripSitsUnderTheCloseButtonsRightEdge) {
+    LayOut();
+    ImageObject grip;
+    grip.LoadFromBytes(SizeGripImage());
+    ImageObject background;
+    background.LoadFromBytes(BackgroundImage());
+    const QImage& picture = *grip.GetNativeHandle();
+    ASSERT_EQ(picture.size(), QSize(9, 8));
+    // Each grip pixel over the background picture under it, within the background's
+    // scaling tolerance; strong strokes make a misplaced grip show.
+    int strong = 0;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const QPoint at(552 + x, 622 + y);
+            const QRgb under = background.GetNativeHandle()->pixel(at.x() * 800 / 564, 5 + at.y() * 600 / 643);
+            const QRgb over = picture.pixel(x, y);
+            const int alpha = qAlpha(over);
+            if (alpha >= 128) ++strong;
+            const auto mix = [&](int s, int d) { return (s * alpha + d * (255 - alpha)) / 255; };
+            const QRgb expected = qRgb(mix(qRed(over), qRed(under)), mix(qGreen(over), qGreen(under)),
+                                       mix(qBlue(over), qBlue(under)));
+            EXPECT_LE(ChannelDistance(At(BackBuffer(), at.x(), at.y()), expected), 20) << x << "," << y;
+        }
+    }
+    EXPECT_GT(strong, 4);
+}
+
+TEST_F(ChromePaintingTest, CaptionButtonBlendsItsStatePictureWithTheFadeLevel) {
+    LayOut();
+    CaptionButton& close = chrome.state.CaptionSlot(1);
+    const QRect rect = SlotRect(1);
+    ASSERT_EQ(rect, QRect(522, 2, 37, 19));
+    const QImage clean = BackBuffer().pixels().copy(rect);
+
+    // State 3 has no picture: the bare background.
+    close.state = 3;
+    PaintCaptionButton(chrome, 1, 0, 0);
+    EXPECT_EQ(Window().pixels().copy(rect), clean);
+
+    // The hover picture composed over the clean background, as an independent path.
+    QImage composed = clean.convertToFormat(QImage::Format_RGB32);
+    {
+        QPainter painter(&composed);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(0, 0, 37, 19), *close.hoverImage.GetNativeHandle());
+    }
+    close.state = kStateHover;
+    struct Case {
+        int32_t fadeLevel, useFade, alpha;
+    };
+    for (const Case c : {Case{5, 1, 5}, Case{300, 1, 44}, Case{300, 0, 255}}) {
+        SCOPED_TRACE(c.alpha);
+        close.state = 3;
+        PaintCaptionButton(chrome, 1, 0, 0);
+        close.state = kStateHover;
+        PaintCaptionButton(chrome, 1, c.fadeLevel, c.useFade);
+        int worst = 0;
+        for (int y = 0; y < rect.height(); ++y) {
+            for (int x = 0; x < rect.width(); ++x) {
+                const QRgb under = clean.pixel(x, y);
+                const QRgb over = composed.pixel(x, y);
+                const auto mix = [&](int s, int d) { return (s * c.alpha + d * (255 - c.alpha) + 127) / 255; };
+                const QRgb expected = qRgb(mix(qRed(over), qRed(under)), mix(qGreen(over), qGreen(under)),
+                                           mix(qBlue(over), qBlue(under)));
+                worst = std::max(worst, ChannelDistance(Window().pixels().pixel(rect.x() + x, rect.y() + y), expected));
+            }
+        }
+        EXPECT_LE(worst, 2);
+    }
+}
+
+TEST_F(ChromePaintingTest, ElementRepaintTouchesOnlyItsRectangle) {
+    LayOut();
+    const QImage before = Window().pixels().copy();
+    chrome.state.NavPosition(2).state = kStateHover;
+    PaintNavItem(chrome, 2);
+    const QImage after = Window().pixels().copy();
+    QRect changed;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+        }
+    }
+    EXPECT_FALSE(changed.isEmpty()) << "the overlay shows";
+    EXPECT_TRUE(NavRect(2).contains(changed));
+
+    chrome.state.NavPosition(2).state = kStateNormal;
+    PaintNavItem(chrome, 2);
+    EXPECT_EQ(Window().pixels().copy(NavRect(2)), BackBuffer().pixels().copy(NavRect(2)))
+        << "state 0 restores the plain look";
+}
+
+TEST_F(ChromePaintingTest, FullRepaintOverlaysOnlyTheFirstSelectedItem) {
+    chrome.state.NavPosition(1).state = kStatePressed;
+    chrome.state.NavPosition(2).state = kStatePressed;
+    LayOut();
+    platform.SendMessage(WM_PAINT, 0, 0);
+    std::vector<QRect> expected;
+    for (int32_t slot = 1; slot <= 6; ++slot) expected.push_back(SlotRect(slot));
+    expected.push_back(NavRect(1));
+    EXPECT_EQ(BlendedRects(), expected);
+}
+
+TEST_F(ChromePaintingTest, ElementRepaintBeforeTheFirstFullRepaintDrawsNothing) {
+    chrome.state.CaptionSlot(1).state = kStateHover;
+    PaintCaptionButton(chrome, 1, 100, 1);
+    PaintNavItem(chrome, 1);
+    EXPECT_TRUE(platform.devices.blends.empty());
+    EXPECT_EQ(platform.devices.LiveObjectCount(), 0u);
+    EXPECT_EQ(At(Window(), 530, 10), 0x000000u);
+}
+
+}  // namespace
+}  // namespace quorvane::test
