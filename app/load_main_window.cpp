@@ -1,5 +1,6 @@
 #include "load_main_window.h"
 
+#include "program_end.h"
 #include "program_hooks.h"
 #include "shell_globals.h"
 
@@ -18,7 +19,8 @@ LoadedMainWindow::~LoadedMainWindow() {
 std::unique_ptr<LoadedMainWindow> LoadMainWindow() {
     auto loaded = std::make_unique<LoadedMainWindow>();
     OnMainWindowCreated();
-    loaded->form->window->show();
+    // The update check may have ended the program from inside the creation event.
+    if (!ProgramEndRequested()) loaded->form->window->show();
     return loaded;
 }
 

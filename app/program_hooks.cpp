@@ -6,20 +6,25 @@
 #include "embedded_resources.h"
 #include "main_window.h"
 #include "shell_globals.h"
+#include "skin_engine.h"
+#include "update_check_host.h"
 #include "window_chrome_platform.h"
 
 namespace quorvane {
 
 void CreateProgramGlobals() {
-    currentVersion.clear();
-    mainWindowHandle = nullptr;
+    shell = ShellState{};
     // The chrome model and the paint record (all zero) exist before any window.
     programChrome = new Chrome{};
     programChrome->state = CreateChromeState();
 }
 
 void OnMainWindowCreated() {
-    currentVersion = "1.0";
+    shell.currentVersion = "1.0";
+
+    ToolkitUpdateCheckHost updateHost;
+    if (UpdateCheck(shell.update, shell.currentVersion, updateHost) == UpdateCheckOutcome::ProgramEnded) return;
+    // The drawing layer over Qt needs no start-up of its own.
 
     Chrome& chrome = *programChrome;
     // The window system as the chrome sees it; it belongs to the window.
@@ -31,13 +36,20 @@ void OnMainWindowCreated() {
     AddNavItem(chrome.state, "优惠商品", NavIconShop(), 2, SwitchPage);
     chrome.state.headerHeight = kHeaderHeight;
     chrome.state.footerHeight = kFooterHeight;
-    mainWindowHandle = mainWindow->window.get();
+    shell.mainWindowHandle = mainWindow->window.get();
     previousWindowProc = mainWindow->window->SetWindowProc(ChromeWindowProc);
+
+    const std::span<const uint8_t> skin = SkinStyleSheet();
+    shell.skinData.assign(skin.begin(), skin.end());
+    SkinH_AttachRes(shell.skinData);
+    SkinH_DetachEx(mainWindow->window.get());
 }
 
 void ReleaseProgramGlobals() {
-    mainWindowHandle = nullptr;
-    currentVersion.clear();
+    shell.currentVersion.clear();
+    shell.skinData = {};
+    shell.update.downloadAddress.clear();
+    shell.mainWindowHandle = nullptr;
     if (programChrome != nullptr) {
         ReleaseChromeState(programChrome->state);
         delete programChrome;

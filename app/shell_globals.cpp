@@ -2,8 +2,7 @@
 
 namespace quorvane {
 
-std::string currentVersion;
-QWidget* mainWindowHandle = nullptr;
+ShellState shell;
 MainWindow* mainWindow = nullptr;
 
 }  // namespace quorvane

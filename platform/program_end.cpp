@@ -29,6 +29,8 @@ void RunMessageLoop() {
     if (!endRequested) QApplication::exec();
 }
 
+bool ProgramEndRequested() { return endRequested; }
+
 void EndProgram() {
     endRequested = true;
     QApplication::closeAllWindows();

@@ -11,6 +11,9 @@ void RegisterExitRoutine(void (*routine)());
 // EndProgram; returns at once when the program was ended before the loop began.
 void RunMessageLoop();
 
+// Whether EndProgram has been called: nothing more should be set up or shown.
+bool ProgramEndRequested();
+
 // Ends the program in order: the message loop stops (or never starts), windows close,
 // and the exit routine runs once on the way out.
 void EndProgram();

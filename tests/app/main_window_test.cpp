@@ -33,8 +33,8 @@ TEST_F(MainWindowTest, WindowIsFramelessAtItsPlaceWithItsTitle) {
     EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Quorvane  v1.0"));
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(mainWindowHandle, &window);
-    EXPECT_EQ(currentVersion, "1.0");
+    EXPECT_EQ(shell.mainWindowHandle, &window);
+    EXPECT_EQ(shell.currentVersion, "1.0");
 }
 
 TEST_F(MainWindowTest, ControlsSitWhereLaidOutWithTheirNames) {

@@ -1,0 +1,109 @@
+// The program's start as a whole, with the version page served from this machine. Each
+// case runs the real start-up in a child process that ends for real; what happened is
+// packed into its exit code by a checker that runs after the exit routine.
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <cstdlib>
+#include <string>
+
+#include "chrome.h"
+#include "chrome_window_proc.h"
+#include "gbk_encode.h"
+#include "load_main_window.h"
+#include "local_http_server.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "open_address.h"
+#include "program_end.h"
+#include "program_hooks.h"
+#include "shell_globals.h"
+
+namespace quorvane {
+namespace {
+
+// What a child saw; turned into its exit code at the very end.
+struct Observed {
+    int releaseRuns = 0;
+    bool asked = false;
+    bool told = false;
+    std::string opened;
+    bool chromeSetUp = false;
+    bool windowShown = false;
+    bool globalsEmptyAfterRelease = false;
+};
+Observed observed;
+
+enum Bit { kAsked = 1, kTold = 2, kOpened = 4, kChromeSetUp = 8, kWindowShown = 16, kGlobalsEmpty = 32 };
+
+void CountedRelease() {
+    ++observed.releaseRuns;
+    observed.chromeSetUp = previousWindowProc != nullptr && programChrome->state.navItems.size() == 2;
+    ReleaseProgramGlobals();
+    observed.globalsEmptyAfterRelease = shell.currentVersion.empty() && shell.update.downloadAddress.empty() &&
+                                        shell.skinData.empty() && programChrome == nullptr;
+}
+
+int ExitCode() {
+    int code = observed.releaseRuns * 64;
+    if (observed.asked) code |= kAsked;
+    if (observed.told) code |= kTold;
+    if (observed.opened == "https://quorvane.example/setup-1.1.exe") code |= kOpened;
+    if (observed.chromeSetUp) code |= kChromeSetUp;
+    if (observed.windowShown) code |= kWindowShown;
+    if (observed.globalsEmptyAfterRelease) code |= kGlobalsEmpty;
+    return code;
+}
+
+std::string VersionPage(const std::string& mode) {
+    return Gbk("<html><p>////开始</p><p>最新版=1.1</p><p>下载地址=https://quorvane.example/setup-1.1.exe</p>"
+               "<p>下载方式=" + mode + "</p><p>////结束</p></html>");
+}
+
+// Starts the program against `page` (none: nothing listens), answers the question with
+// `answerYes`, and ends it a moment after start-up if nothing else has.
+void RunProgram(const char* page, bool answerYes) {
+    std::atexit([] { std::_Exit(ExitCode()); });
+    const std::string body = page ? VersionPage(page) : std::string();
+    LocalHttpServer server([&body](LocalHttpExchange& exchange) { exchange.Respond("200 OK", body); });
+    setenv("QUORVANE_VERSION_URL", page ? server.Address("/version.html").c_str() : UnusedLocalAddress().c_str(), 1);
+    SetQuestionBoxHook([answerYes](const QString& text, const QString& caption) {
+        observed.asked = text == QString::fromUtf8("当前版本：1.0\r\n最新版本：1.1") &&
+                         caption == QString::fromUtf8("是否下载最新版？");
+        return answerYes;
+    });
+    SetMessageBoxHook([](const QString& text, const QString& caption) {
+        observed.told = text == QString::fromUtf8("请先下载最新版在使用！") && caption == QString::fromUtf8("信息：");
+    });
+    SetOpenAddressHook([](const QString& address) { observed.opened = address.toStdString(); });
+
+    CreateProgramGlobals();
+    RegisterExitRoutine(CountedRelease);
+    {
+        const std::unique_ptr<LoadedMainWindow> loaded = LoadMainWindow();
+        QTimer::singleShot(200, [] {
+            observed.windowShown = mainWindow->window->isVisible();
+            EndProgram();
+        });
+        RunMessageLoop();
+    }
+    std::exit(0);
+}
+
+TEST(StartUpDeathTest, MandatoryDownloadOpensTheAddressTellsTheUserAndEndsWhateverTheAnswer) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const int expected = 64 | kAsked | kTold | kOpened | kGlobalsEmpty;  // no chrome, no window
+    EXPECT_EXIT(RunProgram("下载文件", false), ::testing::ExitedWithCode(expected), "") << "answer No";
+    EXPECT_EXIT(RunProgram("下载文件", true), ::testing::ExitedWithCode(expected), "") << "answer Yes";
+}
+
+TEST(StartUpDeathTest, AnyOtherModeOrNoPageLetsStartUpGoOn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const int goesOn = 64 | kChromeSetUp | kWindowShown | kGlobalsEmpty;
+    EXPECT_EXIT(RunProgram("打开网页", true), ::testing::ExitedWithCode(goesOn | kAsked), "") << "another mode";
+    EXPECT_EXIT(RunProgram(nullptr, true), ::testing::ExitedWithCode(goesOn), "") << "no server";
+}
+
+}  // namespace
+}  // namespace quorvane
