@@ -12,7 +12,13 @@ void EditorPageControls::SetSizeSliderMinimum(int32_t minimum) { window_.滑块�
 void EditorPageControls::SetSizeSliderPosition(int32_t position) { window_.滑块条2->SetPosition(position); }
 
 int32_t EditorPageControls::ScrollBarPosition() const { return window_.横向滚动条1->value(); }
-void EditorPageControls::SetScrollBarEnabled(bool enabled) { window_.横向滚动条1->setEnabled(enabled); }
+void EditorPageControls::SetScrollBarEnabled(bool enabled) {
+    scrollBarWanted_ = enabled;
+    ShownScaleChanged();
+}
+void EditorPageControls::ShownScaleChanged() {
+    window_.横向滚动条1->setEnabled(scrollBarWanted_ && !window_.显示动画框->ShowsReduced());
+}
 void EditorPageControls::SetScrollBarMaximum(int32_t maximum) { window_.横向滚动条1->setMaximum(maximum); }
 
 int32_t EditorPageControls::ViewWidth() const { return window_.图片框3->width(); }

@@ -27,8 +27,13 @@ public:
     void SetWindowEnabled(bool enabled) override;
     void ProcessPendingMessages() override;
 
+    // The horizontal scroll bar has nothing to scroll while the canvas is shown shrunk
+    // into the view; otherwise it is enabled as the editor last asked.
+    void ShownScaleChanged();
+
 private:
     MainWindow& window_;
+    bool scrollBarWanted_ = true;
 };
 
 }  // namespace quorvane

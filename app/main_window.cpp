@@ -7,6 +7,7 @@
 #include "picture/decode_picture.h"
 #include "picture_box.h"
 #include "push_button.h"
+#include "view_scale_keys.h"
 #include "web_browser.h"
 
 namespace quorvane {
@@ -47,6 +48,13 @@ MainWindow::MainWindow()
     显示动画框 = new CanvasWidget(图片框3, kViewPositionOnPage, QStringLiteral("显示动画框"), PlatformFaceColour());
     显示动画框->model().SetLeft(3);
     显示动画框->model().SetTop(40);
+    viewVerticalScrollBar = new QScrollBar(Qt::Vertical, 图片框3);
+    viewVerticalScrollBar->setObjectName(QStringLiteral("viewVerticalScrollBar"));
+    viewVerticalScrollBar->hide();
+    显示动画框->SetVerticalScrollBar(viewVerticalScrollBar);
+    // A photo is seen whole first; actual size is a key away.
+    显示动画框->SetDisplayScale(CanvasWidget::DisplayScale::Fit);
+    BindViewScaleKeys(editorPage, 显示动画框);
 
     // A backdrop strip behind the scroll bar and the buttons.
     标签1 = CreateLabel(editorPage, QStringLiteral("标签1"), QRect(-5, 448, 560, 80), QString());

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QWebEngineView>
 #include <memory>
 
@@ -31,6 +32,9 @@ struct MainWindow {
     Slider* 滑块条2;
     QFrame* 图片框3;
     CanvasWidget* 显示动画框;
+    // Scrolls the view vertically at actual size when the photo is taller than the view;
+    // shown at the view's right edge only then.
+    QScrollBar* viewVerticalScrollBar;
     QLabel* 标签1;
     ScrollBar* 横向滚动条1;
     QPushButton* 按钮1;

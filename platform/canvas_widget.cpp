@@ -1,9 +1,16 @@
 #include "canvas_widget.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 namespace quorvane {
 
@@ -11,20 +18,61 @@ namespace {
 
 // The border is one pixel on every side of the outer size.
 constexpr int kBorder = 1;
+constexpr int kVerticalBarWidth = 16;
+// Rows a wheel notch scrolls at actual size.
+constexpr int kWheelStepRows = 60;
+
+// The one local file a drag carries when it is a picture the editor opens.
+QString DroppedPictureFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().front();
+    if (!url.isLocalFile()) return {};
+    static const QStringList kPictureSuffixes = {QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                                 QStringLiteral("gif"), QStringLiteral("png")};
+    const QFileInfo file(url.toLocalFile());
+    return file.isFile() && kPictureSuffixes.contains(file.suffix().toLower()) ? file.filePath() : QString();
+}
 
 }  // namespace
 
 CanvasWidget::CanvasWidget(QWidget* view, QPoint viewPositionOnPage, const QString& name, uint32_t backgroundColour)
-    : QWidget(view), model_(backgroundColour), viewPositionOnPage_(viewPositionOnPage) {
+    : QWidget(view), model_(backgroundColour), view_(view), viewPositionOnPage_(viewPositionOnPage) {
     setObjectName(name);
     // Every pixel is painted here; nothing of the parent needs to show through.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    view_->installEventFilter(this);
+    view_->setAcceptDrops(true);
     model_.SetRepaintSink(this);
     CanvasGeometryChanged();
 }
 
 CanvasWidget::~CanvasWidget() { model_.SetRepaintSink(nullptr); }
+
+bool CanvasWidget::ShowsReduced() const {
+    const CanvasRect area = model_.drawingArea();
+    return displayScale_ == DisplayScale::Fit && !area.empty() && fittedSize_ != QSize(area.width, area.height);
+}
+
+double CanvasWidget::ShownScale() const {
+    return ShowsReduced() ? double(fittedSize_.width()) / model_.drawingArea().width : 1.0;
+}
+
+void CanvasWidget::SetDisplayScale(DisplayScale scale) {
+    if (scale == displayScale_) return;
+    displayScale_ = scale;
+    UpdatePlacement();
+    update();
+}
+
+void CanvasWidget::SetVerticalScrollBar(QScrollBar* bar) {
+    verticalBar_ = bar;
+    connect(bar, &QAbstractSlider::valueChanged, this, [this](int value) {
+        verticalOffset_ = value;
+        UpdatePlacement();
+    });
+    UpdatePlacement();
+}
 
 QRect CanvasWidget::DrawingAreaOnWidget() const {
     return rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
@@ -35,27 +83,102 @@ void CanvasWidget::CanvasAreaChanged(const CanvasRect& area) {
     // what a QRect of the widget can sensibly hold.
     const CanvasRect inside = area.Intersect(model_.drawingArea());
     if (inside.empty()) return;
-    update(QRect(inside.x + kBorder, inside.y + kBorder, inside.width, inside.height));
+    // The fitted image follows every change, also while not shown, so that switching to
+    // it costs only what changed meanwhile.
+    if (!scaledImage_.image().isNull()) scaledImage_.Invalidate(inside);
+    if (!ShowsReduced()) {
+        update(QRect(inside.x + kBorder, inside.y + kBorder, inside.width, inside.height));
+        return;
+    }
+    // Canvas pixels to widget pixels, rounded outward and one more for the averaged
+    // image pixels that straddle the edge.
+    const CanvasRect whole = model_.drawingArea();
+    const auto shown = [](int64_t at, int shownLength, int length) { return at * shownLength / length; };
+    const int left = static_cast<int>(shown(inside.x, fittedSize_.width(), whole.width)) - 1;
+    const int top = static_cast<int>(shown(inside.y, fittedSize_.height(), whole.height)) - 1;
+    const int right = static_cast<int>(shown(inside.right(), fittedSize_.width(), whole.width)) + 2;
+    const int bottom = static_cast<int>(shown(inside.bottom(), fittedSize_.height(), whole.height)) + 2;
+    update(QRect(left + kBorder, top + kBorder, right - left, bottom - top));
 }
 
 void CanvasWidget::CanvasGeometryChanged() {
-    setGeometry(model_.left() - viewPositionOnPage_.x(), model_.top() - viewPositionOnPage_.y(), model_.width(),
-                model_.height());
+    UpdatePlacement();
     update();
+}
+
+void CanvasWidget::UpdatePlacement() {
+    const CanvasRect area = model_.drawingArea();
+    // The fitted canvas starts where the unscrolled one does: its border over the
+    // view's inner frame line.
+    const QRect inside = view_->contentsRect();
+    const QPoint origin(std::max(0, inside.left() - kBorder), std::max(0, inside.top() - kBorder));
+    const int roomX = inside.right() + 1 - origin.x() - 2 * kBorder;
+    const int roomY = inside.bottom() + 1 - origin.y() - 2 * kBorder;
+    if (area.empty() || roomX <= 0 || roomY <= 0) {
+        fittedSize_ = QSize(std::max(area.width, 0), std::max(area.height, 0));
+    } else {
+        const double scale = std::min({1.0, double(roomX) / area.width, double(roomY) / area.height});
+        fittedSize_ = QSize(std::max(1, static_cast<int>(area.width * scale)),
+                            std::max(1, static_cast<int>(area.height * scale)));
+    }
+    UpdateVerticalScrollBar();
+    const bool reduced = ShowsReduced();
+    if (reduced) {
+        setGeometry(QRect(origin, fittedSize_ + QSize(2 * kBorder, 2 * kBorder)));
+    } else {
+        setGeometry(model_.left() - viewPositionOnPage_.x(),
+                    model_.top() - viewPositionOnPage_.y() - verticalOffset_, model_.width(), model_.height());
+    }
+    if (reduced != showsReduced_) {
+        showsReduced_ = reduced;
+        if (onShowsReducedChanged) onShowsReducedChanged();
+    }
+}
+
+void CanvasWidget::UpdateVerticalScrollBar() {
+    if (verticalBar_ == nullptr) return;
+    // How far the canvas reaches below the view at actual size.
+    const QRect inside = view_->contentsRect();
+    const int below = model_.top() - viewPositionOnPage_.y() + model_.height() - (inside.bottom() + 1);
+    const bool needed = displayScale_ == DisplayScale::ActualSize && below > 0;
+    if (!needed) {
+        verticalBar_->hide();
+        // The bar's signal would place the canvas again from inside this placement.
+        const QSignalBlocker blocker(verticalBar_);
+        verticalBar_->setValue(0);
+        verticalOffset_ = 0;
+        return;
+    }
+    verticalBar_->setParent(view_);
+    verticalBar_->setGeometry(inside.right() + 1 - kVerticalBarWidth, inside.top(), kVerticalBarWidth,
+                              inside.height());
+    {
+        const QSignalBlocker blocker(verticalBar_);
+        verticalBar_->setRange(0, below);
+        verticalBar_->setPageStep(inside.height());
+        verticalBar_->setSingleStep(kWheelStepRows / 3);
+        verticalOffset_ = verticalBar_->value();
+    }
+    verticalBar_->raise();
+    verticalBar_->show();
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRegion dirty = event->region() & visibleRegion();
     const QRect drawingArea = DrawingAreaOnWidget();
-    for (const QRect& rect : dirty) {
-        const QRect inner = rect & drawingArea;
-        if (inner.isEmpty()) continue;
-        QImage image(inner.size(), QImage::Format_RGB32);
-        // Format_RGB32 is B, G, R, 0xFF in memory: the model's pixel order, opaque.
-        model_.RenderRegion(CanvasRect{inner.x() - kBorder, inner.y() - kBorder, inner.width(), inner.height()},
-                            image.bits(), image.bytesPerLine(), 0xFF);
-        painter.drawImage(inner.topLeft(), image);
+    if (ShowsReduced()) {
+        PaintScaled(painter, dirty & drawingArea);
+    } else {
+        for (const QRect& rect : dirty) {
+            const QRect inner = rect & drawingArea;
+            if (inner.isEmpty()) continue;
+            QImage image(inner.size(), QImage::Format_RGB32);
+            // Format_RGB32 is B, G, R, 0xFF in memory: the model's pixel order, opaque.
+            model_.RenderRegion(CanvasRect{inner.x() - kBorder, inner.y() - kBorder, inner.width(), inner.height()},
+                                image.bits(), image.bytesPerLine(), 0xFF);
+            painter.drawImage(inner.topLeft(), image);
+        }
     }
     if (width() > 0 && height() > 0 && !dirty.subtracted(QRegion(drawingArea)).isEmpty()) {
         painter.setPen(Qt::black);
@@ -64,33 +187,124 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     }
 }
 
-bool CanvasWidget::ToCanvasPoint(QPoint widgetPoint, int32_t& x, int32_t& y) const {
+void CanvasWidget::PaintScaled(QPainter& painter, const QRegion& dirty) {
+    if (dirty.isEmpty()) return;
+    // As many image pixels as the screen has device pixels for, but never more than
+    // the canvas has.
+    const CanvasRect area = model_.drawingArea();
+    const qreal ratio = devicePixelRatioF();
+    const QSize imageSize(std::min(area.width, static_cast<int>(std::lround(fittedSize_.width() * ratio))),
+                          std::min(area.height, static_cast<int>(std::lround(fittedSize_.height() * ratio))));
+    if (scaledImage_.sourceSize() != QSize(area.width, area.height) || scaledImage_.image().size() != imageSize) {
+        scaledImage_.Reset(QSize(area.width, area.height), imageSize);
+    }
+    if (scaledImage_.HasStaleParts()) scaledImage_.Refresh(model_);
+
+    const QImage& image = scaledImage_.image();
+    const double toImageX = double(image.width()) / fittedSize_.width();
+    const double toImageY = double(image.height()) / fittedSize_.height();
+    for (const QRect& rect : dirty) {
+        const QRectF target(rect);
+        const QRectF source((rect.x() - kBorder) * toImageX, (rect.y() - kBorder) * toImageY,
+                            rect.width() * toImageX, rect.height() * toImageY);
+        painter.drawImage(target, image, source);
+    }
+}
+
+bool CanvasWidget::ToCanvasPoint(QPointF widgetPoint, int32_t& x, int32_t& y) const {
+    const QPoint pixel = widgetPoint.toPoint();
     // The view clips the canvas: a point over a hidden part is over another control.
-    if (!visibleRegion().contains(widgetPoint)) return false;
-    x = widgetPoint.x() - kBorder;
-    y = widgetPoint.y() - kBorder;
+    if (!visibleRegion().contains(pixel)) return false;
+    if (!ShowsReduced()) {
+        x = pixel.x() - kBorder;
+        y = pixel.y() - kBorder;
+        return true;
+    }
+    // The canvas pixel under the middle of the screen pixel.
+    const CanvasRect area = model_.drawingArea();
+    if (!DrawingAreaOnWidget().contains(pixel)) return false;
+    const auto toCanvas = [](int screen, int shown, int length) {
+        const double at = (screen - kBorder + 0.5) * length / shown;
+        return std::clamp(static_cast<int32_t>(at), 0, length - 1);
+    };
+    x = toCanvas(pixel.x(), fittedSize_.width(), area.width);
+    y = toCanvas(pixel.y(), fittedSize_.height(), area.height);
     return true;
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     int32_t x, y;
-    if (event->button() == Qt::LeftButton && ToCanvasPoint(event->position().toPoint(), x, y)) {
+    if (event->button() == Qt::LeftButton && ToCanvasPoint(event->position(), x, y)) {
         model_.HandlePress(x, y);
     }
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     int32_t x, y;
-    if (event->button() == Qt::LeftButton && ToCanvasPoint(event->position().toPoint(), x, y)) {
+    if (event->button() == Qt::LeftButton && ToCanvasPoint(event->position(), x, y)) {
         model_.HandleRelease(x, y);
     }
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     int32_t x, y;
-    if (ToCanvasPoint(event->position().toPoint(), x, y)) {
+    if (ToCanvasPoint(event->position(), x, y)) {
         model_.HandleMove(x, y, (event->buttons() & Qt::LeftButton) != 0);
     }
+}
+
+void CanvasWidget::wheelEvent(QWheelEvent* event) {
+    if (!WheelOverView(event)) event->ignore();
+}
+
+bool CanvasWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_) {
+        switch (event->type()) {
+            case QEvent::Wheel: return WheelOverView(static_cast<QWheelEvent*>(event));
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop: return DropOnView(event);
+            case QEvent::Resize: UpdatePlacement(); break;
+            default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool CanvasWidget::WheelOverView(QWheelEvent* event) {
+    const int notches = event->angleDelta().y() / 120;
+    if (event->modifiers() & Qt::ControlModifier) {
+        // Towards the user enlarges: up is actual size, down fits the whole canvas.
+        if (event->angleDelta().y() != 0)
+            SetDisplayScale(event->angleDelta().y() > 0 ? DisplayScale::ActualSize : DisplayScale::Fit);
+        event->accept();
+        return true;
+    }
+    if (verticalBar_ != nullptr && verticalBar_->isVisible() && notches != 0) {
+        verticalBar_->setValue(verticalBar_->value() - notches * kWheelStepRows);
+        event->accept();
+        return true;
+    }
+    return false;
+}
+
+bool CanvasWidget::DropOnView(QEvent* event) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    // Entering and moving only ask whether the drop would be taken.
+    const bool taken = event->type() == QEvent::Drop ? DropFiles(drop->mimeData(), drop->modifiers())
+                                                     : !DroppedPictureFile(drop->mimeData()).isEmpty();
+    if (taken)
+        drop->acceptProposedAction();
+    else
+        drop->ignore();
+    return true;
+}
+
+bool CanvasWidget::DropFiles(const QMimeData* data, Qt::KeyboardModifiers modifiers) {
+    const QString file = DroppedPictureFile(data);
+    if (file.isEmpty() || !onFileDropped) return false;
+    onFileDropped(file, (modifiers & Qt::ShiftModifier) != 0);
+    return true;
 }
 
 }  // namespace quorvane

@@ -1,22 +1,34 @@
 #pragma once
 
 #include <QPoint>
+#include <QMimeData>
+#include <QPointer>
+#include <QScrollBar>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "canvas/canvas_events.h"
 #include "canvas/composition_canvas.h"
+#include "scaled_canvas_image.h"
 
 namespace quorvane {
 
-// The composition canvas on screen. It owns the canvas model, shows exactly what the
-// model renders (the same pixels as a snapshot of the area) inside a one-pixel border,
-// and turns pointer input into the model's press, release and move handling.
+// The composition canvas on screen. It owns the canvas model, shows what the model
+// renders inside a one-pixel border, and turns pointer input into the model's press,
+// release and move handling.
 //
-// The model's left and top are positions on the page; the widget itself lives inside
-// the view that frames it and is clipped to it, so only what can be seen is drawn.
+// Two display scales. At actual size one canvas pixel is one screen pixel: the model's
+// left and top are positions on the page, the widget lives inside the view that frames
+// it and is clipped to it, and a vertical scroll bar (when given one) reaches the rows
+// below the view. Fitted, the whole drawing area is shrunk into the view from its
+// top-left corner (never enlarged), drawn from an area-averaged image that is kept up
+// to date where the model changed. In both, canvas coordinates stay the model's: only
+// this widget maps between the screen and the canvas.
 class CanvasWidget : public QWidget, private CanvasRepaintSink {
 public:
+    enum class DisplayScale { ActualSize, Fit };
+
     // `view` is the widget the canvas is shown in; `viewPositionOnPage` is where that
     // view sits on the page the model's position refers to.
     CanvasWidget(QWidget* view, QPoint viewPositionOnPage, const QString& name, uint32_t backgroundColour);
@@ -25,21 +37,61 @@ public:
     CompositionCanvas& model() { return model_; }
     const CompositionCanvas& model() const { return model_; }
 
+    DisplayScale displayScale() const { return displayScale_; }
+    void SetDisplayScale(DisplayScale scale);
+    // Screen pixels per canvas pixel as shown now: 1 at actual size and for a canvas
+    // that fits anyway, below 1 for a fitted larger one.
+    double ShownScale() const;
+
+    // The bar that scrolls the view vertically at actual size; it is shown at the view's
+    // right edge only while the canvas is taller than the view.
+    void SetVerticalScrollBar(QScrollBar* bar);
+
+    // The canvas is shown shrunk: fitted, and larger than the view.
+    bool ShowsReduced() const;
+    // Heard whenever ShowsReduced changes.
+    std::function<void()> onShowsReducedChanged;
+    // A picture file dropped on the view; `asWatermark` when Shift was held.
+    std::function<void(const QString& fileName, bool asWatermark)> onFileDropped;
+    // What a drop on the view does with its data: true when it carried one picture
+    // file, which then went to onFileDropped.
+    bool DropFiles(const QMimeData* data, Qt::KeyboardModifiers modifiers);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    // Wheel and drops anywhere over the view, also where the canvas does not reach.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CanvasAreaChanged(const CanvasRect& area) override;
     void CanvasGeometryChanged() override;
+    void UpdatePlacement();
+    void UpdateVerticalScrollBar();
     QRect DrawingAreaOnWidget() const;
     // The pointer's canvas coordinates when it is over a visible part of the canvas.
-    bool ToCanvasPoint(QPoint widgetPoint, int32_t& x, int32_t& y) const;
+    bool ToCanvasPoint(QPointF widgetPoint, int32_t& x, int32_t& y) const;
+    void PaintScaled(QPainter& painter, const QRegion& dirty);
+    bool WheelOverView(QWheelEvent* event);
+    bool DropOnView(QEvent* event);
 
     CompositionCanvas model_;
+    QWidget* view_;
     QPoint viewPositionOnPage_;
+    DisplayScale displayScale_ = DisplayScale::ActualSize;
+    QPointer<QScrollBar> verticalBar_;
+    int32_t verticalOffset_ = 0;
+    // Size of the drawing area as shown fitted: its own size when it fits the view.
+    QSize fittedSize_;
+    bool showsReduced_ = false;
+    // The fitted picture, kept while at actual size so that switching back costs only
+    // what changed in between; rebuilt when the drawing area's size or the screen's
+    // pixel density changes.
+    ScaledCanvasImage scaledImage_;
+    qreal scaledImageRatio_ = 0;
 };
 
 }  // namespace quorvane

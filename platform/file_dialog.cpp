@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "last_folder.h"
+
 namespace quorvane {
 
 namespace {
@@ -26,11 +28,14 @@ QStringList FileDialogObject::NameFilters(const QString& filter) {
     return filters;
 }
 
+QString FileDialogObject::StartFolder() const { return fileName.isEmpty() ? LastFolder() : QString(); }
+
 bool FileDialogObject::Open() {
     if (Hook()) {
         std::optional<QString> answer = Hook()(*this);
         if (!answer) return false;
         fileName = *answer;
+        RememberFolderOf(fileName);
         return true;
     }
     // Qt's own dialog rather than the desktop's: it behaves the same everywhere and can
@@ -42,9 +47,16 @@ bool FileDialogObject::Open() {
     const QStringList filters = NameFilters(filter);
     dialog.setNameFilters(filters);
     if (!filters.isEmpty()) dialog.selectNameFilter(filters.front());
-    if (!fileName.isEmpty()) dialog.selectFile(fileName);
+    // A name chosen earlier in this run pre-fills the dialog in its own folder; before
+    // that, the dialog opens where the user chose a file last, in this run or before.
+    if (!fileName.isEmpty()) {
+        dialog.selectFile(fileName);
+    } else if (const QString folder = StartFolder(); !folder.isEmpty()) {
+        dialog.setDirectory(folder);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName = dialog.selectedFiles().front();
+    RememberFolderOf(fileName);
     return true;
 }
 

@@ -23,7 +23,11 @@ public:
     QString fileName;
 
     // Shows the dialog; true when the user confirmed, and then fileName is the choice.
+    // The folder of every confirmed choice is remembered across runs.
     bool Open();
+    // The folder the dialog opens in when no name pre-fills it: the one remembered from
+    // the last choice. Empty when the dialog is pre-filled or nothing is remembered.
+    QString StartFolder() const;
 
     // The filter as the toolkit's dialog wants it: one "description (patterns)" each.
     static QStringList NameFilters(const QString& filter);

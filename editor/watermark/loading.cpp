@@ -63,7 +63,11 @@ void LoadPicture(EditorContext& editor, const std::string& fileName) {
 
 void OnLoadWatermarkClicked(EditorContext& editor) {
     if (!AskForPictureFile(editor.controls)) return;
-    SharedPicture picture = ReadPictureFile(editor.controls, editor.controls.FileDialogFileName());
+    LoadWatermark(editor, editor.controls.FileDialogFileName());
+}
+
+void LoadWatermark(EditorContext& editor, const std::string& fileName) {
+    SharedPicture picture = ReadPictureFile(editor.controls, fileName);
     if (!picture) return;
 
     editor.watermarkPicture = picture;

@@ -11,7 +11,10 @@ void OnLoadPictureClicked(EditorContext& editor);
 // Replaces the product picture with the one in `fileName`. A file that cannot be read
 // or decoded is reported and changes nothing.
 void LoadPicture(EditorContext& editor, const std::string& fileName);
-// 按钮2: asks for a watermark picture and puts it where the watermark was.
+// 按钮2: asks for a watermark picture and loads it.
 void OnLoadWatermarkClicked(EditorContext& editor);
+// Makes the picture in `fileName` the watermark, where the watermark was. A file that
+// cannot be read or decoded is reported and changes nothing.
+void LoadWatermark(EditorContext& editor, const std::string& fileName);
 
 }  // namespace quorvane

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <memory>
 
 #include "toolkit_start.h"
@@ -13,6 +14,9 @@ class QtApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         quorvane::PrepareToolkitStart();
+        // Settings the program remembers between runs go to a test location, never
+        // into the user's own.
+        QStandardPaths::setTestModeEnabled(true);
         application_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override { application_.reset(); }

@@ -1,0 +1,147 @@
+// The editor's view at fit scale on the 24 MP photo, off screen: loading until the first
+// fitted paint against decoding alone, one watermark drag step with its repaint, and
+// switching between fit and actual size with the paint that follows.
+//
+// Every figure compares things measured in the same run; none is an absolute limit.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "canvas_widget.h"
+#include "picture/decode_picture.h"
+#include "picture_box.h"
+#include "storage/file_io.h"
+#include "watermark/dragging.h"
+#include "watermark/loading.h"
+
+namespace quorvane {
+namespace {
+
+const std::string kInputs = QUORVANE_BENCH_INPUTS;
+constexpr size_t kMaxFile = size_t{512} << 20;
+
+class HeadlessControls : public EditorControls {
+public:
+    int32_t size = 1000;
+    int32_t OpacitySliderPosition() const override { return 50; }
+    int32_t SizeSliderPosition() const override { return size; }
+    void SetSizeSliderMaximum(int32_t) override {}
+    void SetSizeSliderMinimum(int32_t) override {}
+    void SetSizeSliderPosition(int32_t position) override { size = position; }
+    int32_t ScrollBarPosition() const override { return 1; }
+    void SetScrollBarEnabled(bool) override {}
+    void SetScrollBarMaximum(int32_t) override {}
+    int32_t ViewWidth() const override { return 551; }
+    void SetFileDialogType(FileDialogType) override {}
+    void SetFileDialogFilter(const std::string&) override {}
+    std::string FileDialogFileName() const override { return {}; }
+    bool OpenFileDialog() override { return false; }
+    void ShowMessage(const std::string& text, const std::string&) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    void SetWindowEnabled(bool) override {}
+    // The widget repaints here, as the real controls' message processing does.
+    void ProcessPendingMessages() override { QApplication::processEvents(); }
+};
+
+// The editor's view and canvas as the window lays them out, with the editor on them.
+struct View {
+    View() {
+        window.setGeometry(0, 0, 560, 470);
+        canvas->model().SetLeft(3);
+        canvas->model().SetTop(40);
+        canvas->SetDisplayScale(CanvasWidget::DisplayScale::Fit);
+        canvas->model().SetEventSink(&events);
+        window.show();
+        QApplication::processEvents();
+    }
+    QWidget window;
+    QFrame* box = CreatePictureBox(&window, QStringLiteral("view"), QRect(QPoint(2, 39), QSize(551, 408)));
+    CanvasWidget* canvas = new CanvasWidget(box, QPoint(2, 39), QStringLiteral("canvas"), 0x00F0F0F0);
+    HeadlessControls controls;
+    ObjectTemplate objectTemplate{nullptr};
+    EditorContext editor{{}, canvas->model(), objectTemplate, controls, nullptr};
+    EditorCanvasEvents events{editor};
+
+    // Paints what is pending now, as the event loop would.
+    void Paint() { canvas->repaint(); }
+};
+
+void BM_DecodeAlone(benchmark::State& state) {
+    const std::string file = kInputs + "/photo24.jpg";
+    for (auto _ : state) {
+        FileReadResult bytes = ReadWholeFile(file, kMaxFile);
+        DecodeResult decoded = DecodePicture(bytes.bytes.bytes());
+        benchmark::DoNotOptimize(decoded.picture);
+    }
+}
+
+void BM_LoadUntilFirstFitPaint(benchmark::State& state) {
+    const std::string file = kInputs + "/photo24.jpg";
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = std::make_unique<View>();
+        state.ResumeTiming();
+        LoadPicture(view->editor, file);
+        view->Paint();
+        state.PauseTiming();
+        if (!view->canvas->ShowsReduced()) state.SkipWithError("not fitted");
+        view.reset();
+        state.ResumeTiming();
+    }
+}
+
+// A view with the photo and the 600 x 600 watermark, pressed and anchored.
+std::unique_ptr<View> DraggingView() {
+    auto view = std::make_unique<View>();
+    LoadPicture(view->editor, kInputs + "/photo24.jpg");
+    LoadWatermark(view->editor, kInputs + "/wm.png");
+    view->Paint();
+    OnObjectPressed(view->editor, view->editor.state.watermarkObjectId);
+    OnPointerMoved(view->editor, 300, 300, view->editor.state.watermarkObjectId);
+    return view;
+}
+
+void BM_DragStepAtFit(benchmark::State& state) {
+    auto view = DraggingView();
+    int32_t step = 0;
+    for (auto _ : state) {
+        // Back and forth over the photo in steps one screen pixel (about 11 photo
+        // pixels) long, as a hand drags at this scale.
+        const int32_t offset = 11 * (step % 200 < 100 ? step % 100 : 100 - step % 100);
+        ++step;
+        OnPointerMoved(view->editor, 300 + offset * 3, 300 + offset * 2, view->editor.state.watermarkObjectId);
+        view->Paint();
+    }
+}
+
+void BM_SwitchScale(benchmark::State& state) {
+    auto view = DraggingView();
+    bool fit = true;
+    for (auto _ : state) {
+        fit = !fit;
+        view->canvas->SetDisplayScale(fit ? CanvasWidget::DisplayScale::Fit : CanvasWidget::DisplayScale::ActualSize);
+        view->Paint();
+    }
+}
+
+BENCHMARK(BM_DecodeAlone)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_LoadUntilFirstFitPaint)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_DragStepAtFit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SwitchScale)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace quorvane
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,179 @@
+// The editor on a photo larger than its view: the whole photo fitted, a drag on the
+// fitted view landing at the photo coordinates under the pointer, the keys that switch
+// scale, pictures dropped on the view, and the dialogs' remembered folder.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTest>
+#include <QUrl>
+#include <filesystem>
+#include <fstream>
+
+#include "embedded_resources.h"
+#include "file_dialog.h"
+#include "last_folder.h"
+#include "load_main_window.h"
+#include "message_box.h"
+#include "program_hooks.h"
+
+namespace quorvane {
+namespace {
+
+using Scale = CanvasWidget::DisplayScale;
+
+class EditorViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder);
+        CreateProgramGlobals();
+        loaded = LoadMainWindow();
+        SetMessageBoxHook([this](const QString& text, const QString&) { messages.push_back(text); });
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    void TearDown() override {
+        SetMessageBoxHook({});
+        FileDialogObject::SetAnswerHook({});
+        loaded.reset();
+        ReleaseProgramGlobals();
+        std::filesystem::remove_all(folder);
+    }
+
+    MainWindow& form() { return *loaded->form; }
+    CanvasWidget& canvas() { return *form().显示动画框; }
+    const EditorState& state() { return loaded->editorPage->context().state; }
+
+    QString WritePhoto(int width, int height) {
+        QImage photo(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) photo.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+        const QString path = QString::fromStdString((folder / "photo.png").string());
+        EXPECT_TRUE(photo.save(path));
+        return path;
+    }
+    QString WriteFile(const char* name, std::span<const uint8_t> bytes) {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return QString::fromStdString(path.string());
+    }
+
+    // Drops `file` on the view, as the view's drop event does; true when it was taken.
+    // (Qt delivers drop events only from a drag the system runs.)
+    bool Drop(const QString& file, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        return canvas().DropFiles(&data, modifiers);
+    }
+
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, canvas().mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&canvas(), &event);
+    }
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "quorvane-editor-view-test";
+    std::unique_ptr<LoadedMainWindow> loaded;
+    std::vector<QString> messages;
+};
+
+TEST_F(EditorViewTest, DragOnFittedViewLandsWatermarkAtPhotoCoordinatesUnderPointer) {
+    ASSERT_TRUE(Drop(WritePhoto(2400, 1600)));
+    ASSERT_TRUE(Drop(WriteFile("mark.png", SampleWatermarkImage()), Qt::ShiftModifier));
+    QApplication::processEvents();
+    ASSERT_TRUE(canvas().ShowsReduced());
+    // The photo coordinate under a screen pixel: the middle of the pixel, scaled by the
+    // shown size against the photo's.
+    const int shownW = canvas().width() - 2, shownH = canvas().height() - 2;
+    const auto photoX = [&](int screen) { return int((screen - 1 + 0.5) * 2400 / shownW); };
+    const auto photoY = [&](int screen) { return int((screen - 1 + 0.5) * 1600 / shownH); };
+
+    // Press inside the watermark (at 0, 0, 250 x 250 photo pixels) where its pixels
+    // around are visible too, anchor there, then move in screen-pixel steps as a hand
+    // does: the pointer stays over the watermark, which follows it.
+    const CompositionCanvas& model = canvas().model();
+    const auto solidAround = [&](int s) {
+        for (int d = -8; d <= 8; d += 4)
+            if (model.ObjectAt(photoX(s) + d, photoY(s) + d) != state().watermarkObjectId) return false;
+        return true;
+    };
+    QPoint press;
+    for (int s = 2; s < 30 && press.isNull(); ++s)
+        if (solidAround(s)) press = QPoint(s, s);
+    ASSERT_FALSE(press.isNull());
+    const QPoint target = press + QPoint(300, 200);
+    Mouse(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, press, Qt::NoButton, Qt::LeftButton);
+    for (int step = 1; step <= 300; ++step)
+        Mouse(QEvent::MouseMove, press + QPoint(step, step * 2 / 3), Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(state().isDragging, 1) << "the watermark kept up with the pointer";
+    Mouse(QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(model.GetObjectLeft(state().watermarkObjectId), photoX(target.x()) - photoX(press.x()));
+    EXPECT_EQ(model.GetObjectTop(state().watermarkObjectId), photoY(target.y()) - photoY(press.y()));
+    EXPECT_EQ(state().isDragging, 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(EditorViewTest, KeysSwitchScaleAndTheHorizontalBarFollows) {
+    ASSERT_TRUE(Drop(WritePhoto(1200, 900)));
+    FramelessWindow* window = form().window.get();
+    EXPECT_EQ(canvas().displayScale(), Scale::Fit) << "a new photo is seen whole";
+    EXPECT_FALSE(form().横向滚动条1->isEnabled()) << "nothing to scroll sideways";
+
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        Scale expected;
+    };
+    const Case cases[] = {{Qt::Key_1, Qt::NoModifier, Scale::ActualSize}, {Qt::Key_F, Qt::NoModifier, Scale::Fit},
+                          {Qt::Key_1, Qt::ControlModifier, Scale::ActualSize}, {Qt::Key_0, Qt::ControlModifier, Scale::Fit}};
+    for (const Case& c : cases) {
+        QTest::keyClick(window, Qt::Key(c.key), c.modifiers);
+        EXPECT_EQ(canvas().displayScale(), c.expected) << c.key;
+        EXPECT_EQ(form().横向滚动条1->isEnabled(), c.expected == Scale::ActualSize) << c.key;
+    }
+    // At actual size the editor's own numbers are back: the bar as before, the canvas
+    // at the model's place.
+    QTest::keyClick(window, Qt::Key_1);
+    EXPECT_EQ(form().横向滚动条1->maximum(), 1200 - 551);
+    EXPECT_EQ(canvas().geometry(), QRect(1, 1, 1202, 902));
+
+    // On the shop's page the keys are the browser's.
+    form().选择夹1->setCurrentIndex(1);
+    QTest::keyClick(window, Qt::Key_F);
+    EXPECT_EQ(canvas().displayScale(), Scale::ActualSize);
+}
+
+TEST_F(EditorViewTest, DropsLoadPicturesOnlyAndReportBadOnes) {
+    const QString text = WriteFile("notes.txt", std::span<const uint8_t>(reinterpret_cast<const uint8_t*>("hi"), 2));
+    EXPECT_FALSE(Drop(text)) << "not a picture";
+    EXPECT_EQ(state().pictureObjectId, 0);
+
+    const QString broken = WriteFile("broken.png", std::span<const uint8_t>(reinterpret_cast<const uint8_t*>("nope"), 4));
+    EXPECT_TRUE(Drop(broken));
+    ASSERT_EQ(messages.size(), 1u) << "the load's own error message";
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("broken.png")));
+    EXPECT_EQ(state().pictureObjectId, 0);
+
+    EXPECT_TRUE(Drop(WritePhoto(300, 200)));
+    EXPECT_EQ(canvas().model().width(), 302);
+    EXPECT_EQ(state().watermarkObjectId, 0) << "a plain drop is the product picture";
+}
+
+TEST_F(EditorViewTest, DialogsStartInTheFolderChosenLastAlsoInALaterRun) {
+    const QString chosen = QString::fromStdString((folder / "item.png").string());
+    FileDialogObject::SetAnswerHook([&](const FileDialogObject&) -> std::optional<QString> { return chosen; });
+    ASSERT_TRUE(form().通用对话框1.Open());
+
+    FileDialogObject nextRun(nullptr);
+    EXPECT_EQ(nextRun.StartFolder(), QString::fromStdString(folder.string()));
+    nextRun.fileName = QStringLiteral("/elsewhere/pre-filled.png");
+    EXPECT_EQ(nextRun.StartFolder(), QString()) << "a name from this run pre-fills the dialog instead";
+
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(FileDialogObject(nullptr).StartFolder(), QString()) << "a vanished folder is no start";
+}
+
+}  // namespace
+}  // namespace quorvane
