@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
   fonts-noto-cjk fonts-arphic-uming fonts-dejavu-core
-  xvfb xauth openbox imagemagick xdotool bc time
+  xvfb xauth openbox imagemagick libvips-tools xdotool bc time
 )
 
 missing=()

@@ -6,23 +6,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "batch/watermark_composition.h"
 #include "canvas/composition_canvas.h"
-#include "canvas/object_template.h"
-#include "picture/decode_picture.h"
-#include "picture/picture_limits.h"
-#include "storage/atomic_file_writer.h"
-#include "storage/file_io.h"
 
 namespace {
 
 using namespace quorvane;
-
-constexpr uint32_t kFaceColour = 0x00F0F0F0;  // the usual light-grey dialog face
 
 struct Options {
     std::string photo;
@@ -97,14 +90,6 @@ std::optional<std::string> ParseArguments(int argc, char** argv, Options& option
     return std::nullopt;
 }
 
-// Reads and decodes a picture file; the file's bytes are gone again on return, so
-// they never sit in memory beside the snapshot.
-DecodeResult LoadPicture(const std::string& path) {
-    FileReadResult file = ReadWholeFile(path, kMaxPictureFileBytes);
-    if (!file) return DecodeResult::Fail(file.error);
-    return DecodePicture(file.bytes.bytes());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,50 +106,28 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    DecodeResult photo = LoadPicture(options.photo);
+    DecodeResult photo = LoadPictureFile(options.photo);
     if (!photo) {
         std::fprintf(stderr, "quorvane-compose: cannot read the photo %s: %s\n", options.photo.c_str(),
                      photo.error.c_str());
         return 1;
     }
-    DecodeResult watermark = LoadPicture(options.watermark);
+    DecodeResult watermark = LoadPictureFile(options.watermark);
     if (!watermark) {
         std::fprintf(stderr, "quorvane-compose: cannot read the watermark %s: %s\n", options.watermark.c_str(),
                      watermark.error.c_str());
         return 1;
     }
 
-    const int32_t width = photo.picture->width();
-    const int32_t height = photo.picture->height();
-    CompositionCanvas canvas(kFaceColour);
-    // The border lies inside the outer size, so the outer size is the photo plus 2.
-    canvas.SetWidth(width + 2);
-    canvas.SetHeight(height + 2);
-
-    ObjectTemplate source(photo.picture);
-    source.SetLayer(1);
-    canvas.CreateObject(source, 0, 0, true);
-
-    source.SetPicture(watermark.picture);
-    source.SetLayer(2);
-    source.SetZoom(options.zoom);
-    source.SetTransparency(options.transparency);
-    canvas.CreateObject(source, options.x, options.y, true);
+    CompositionCanvas canvas(kCanvasFaceColour);
+    ComposeWatermark(canvas, photo.picture, watermark.picture,
+                     {options.x, options.y, options.zoom, options.transparency});
     photo.picture.reset();
     watermark.picture.reset();
 
     // Streamed in bands straight into the file: the image never exists whole in memory,
     // and OUT is replaced only once every byte has been written.
-    AtomicFileWriter writer;
-    std::string error = writer.Open(options.output);
-    try {
-        if (error.empty())
-            error = canvas.StreamSnapshot(0, 0, width, height,
-                                          [&](std::span<const uint8_t> bytes) { return writer.Write(bytes); });
-    } catch (const std::exception& failure) {
-        error = std::string("cannot build the output picture: ") + failure.what();
-    }
-    if (error.empty()) error = writer.Commit();
+    std::string error = WriteCanvasFile(canvas, options.output, EncodeCanvasBmp);
     if (!error.empty()) {
         std::fprintf(stderr, "quorvane-compose: cannot write %s: %s\n", options.output.c_str(), error.c_str());
         return 1;

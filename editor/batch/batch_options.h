@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+
+enum class OutputFormat { Auto, Jpeg, Png, Bmp };
+
+// How the watermark's size is given.
+enum class SizeMode {
+    PerMille,            // of the watermark's own size, as the editor's size slider
+    WidthFraction,       // the watermark's width is this fraction of the photo's width
+    ShortSideFraction,   // the watermark's longer side is this fraction of the photo's shorter side
+};
+
+// The nine places a watermark can be anchored to, margin pixels in from the edges.
+enum class Anchor { TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight };
+
+struct BatchOptions {
+    std::vector<std::string> inputs;  // files and folders
+    bool recursive = false;
+    std::string watermark;
+    int32_t transparency = 50;        // percent: 0 opaque, 100 invisible
+    SizeMode sizeMode = SizeMode::PerMille;
+    int32_t zoom = 1000;              // per mille, for SizeMode::PerMille
+    double fraction = 0;              // for the two fraction modes
+    std::optional<std::pair<int32_t, int32_t>> at;  // top-left corner; else the anchor
+    Anchor anchor = Anchor::BottomRight;
+    int32_t margin = 0;
+    std::string outputFolder;
+    std::string namePattern = "{name}.{ext}";
+    OutputFormat format = OutputFormat::Auto;
+    std::optional<int> quality;       // JPEG quality; else estimated from a JPEG input
+    bool overwriteInputs = false;
+    int jobs = 0;                     // 0: one per hardware thread
+    bool help = false;
+};
+
+struct ParsedOptions {
+    BatchOptions options;
+    std::string error;  // empty when the arguments are good
+};
+
+// Parses the arguments after the program name.
+ParsedOptions ParseBatchOptions(std::span<const std::string_view> arguments);
+
+// The --help text.
+std::string_view BatchUsage();
+
+}  // namespace quorvane

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "batch/batch_options.h"
+#include "batch/input_discovery.h"
+
+namespace quorvane {
+
+struct BatchJob {
+    std::string input;
+    std::string output;
+    OutputFormat format;  // never Auto
+};
+
+struct BatchPlan {
+    std::vector<BatchJob> jobs;
+    std::vector<FileFailure> failures;  // discovery failures and refused outputs
+};
+
+// The file extension written for a format (without the dot).
+std::string_view FormatExtension(OutputFormat format);
+
+// Auto picks JPEG for inputs named as JPEG files and PNG for the rest.
+OutputFormat ResolveFormat(OutputFormat requested, const std::string& inputPath);
+
+// Names every input's output. An output that would replace an input file (or the
+// watermark) is refused unless the options allow it in so many words, and of two
+// inputs that would write the same output only the first does; the others are
+// failures with the reason. The same input named twice is taken once.
+BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs);
+
+}  // namespace quorvane

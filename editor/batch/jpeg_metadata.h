@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+// What a JPEG output keeps of a JPEG input, read from its header alone.
+struct JpegMetadata {
+    int quality = 0;               // estimated from the quantisation tables; 0 when none were read
+    int lumaSamplingH = 2;         // the luma sampling factors, which say how the colour was subsampled
+    int lumaSamplingV = 2;
+    std::vector<uint8_t> exif;     // the first EXIF APP1 payload, "Exif\0\0" included; empty when none
+    std::vector<uint8_t> iccProfile;  // an RGB ICC profile; empty when none (or not RGB)
+    std::string error;             // set when the header could not be read
+};
+
+// Reads the header of JPEG bytes (no pixels are decoded). An ICC profile is kept only
+// when it describes RGB data: a grey or CMYK input's profile would misdescribe the
+// RGB pixels that the output stores.
+JpegMetadata ReadJpegMetadata(std::span<const uint8_t> bytes);
+
+}  // namespace quorvane

@@ -1,0 +1,65 @@
+#include "batch/progress_reporter.h"
+
+#include <string>
+
+namespace quorvane {
+namespace {
+
+constexpr int kBarWidth = 30;
+constexpr const char* kClearLine = "\r\033[K";
+
+}  // namespace
+
+void ProgressReporter::Started(size_t total) {
+    total_ = total;
+    start_ = std::chrono::steady_clock::now();
+    if (terminal_) DrawBar();
+}
+
+double ProgressReporter::FilesPerSecond() const {
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    return seconds > 0 ? double(worked_) / seconds : 0;
+}
+
+void ProgressReporter::DrawBar() {
+    int filled = total_ ? static_cast<int>(kBarWidth * done_ / total_) : kBarWidth;
+    std::string bar(size_t(filled), '#');
+    bar.resize(kBarWidth, '.');
+    std::fprintf(stream_, "%s[%s] %zu/%zu  %.1f files/s", kClearLine, bar.c_str(), done_, total_, FilesPerSecond());
+    std::fflush(stream_);
+}
+
+void ProgressReporter::FileDone(const std::string& input, const std::string& output, const std::string& error) {
+    ++done_;
+    if (!output.empty()) ++worked_;
+    if (terminal_) {
+        if (!error.empty()) std::fprintf(stream_, "%sfailed: %s: %s\n", kClearLine, input.c_str(), error.c_str());
+        DrawBar();
+        return;
+    }
+    if (error.empty()) {
+        std::fprintf(stream_, "[%zu/%zu] %s -> %s (%.1f files/s)\n", done_, total_, input.c_str(), output.c_str(),
+                     FilesPerSecond());
+    } else {
+        std::fprintf(stream_, "[%zu/%zu] failed: %s: %s\n", done_, total_, input.c_str(), error.c_str());
+    }
+    std::fflush(stream_);
+}
+
+void ProgressReporter::Finished(const BatchSummary& summary) {
+    if (terminal_ && total_ > 0) std::fprintf(stream_, "\n");
+    if (!summary.fatal.empty()) {
+        std::fprintf(stream_, "quorvane-batch: %s\n", summary.fatal.c_str());
+        return;
+    }
+    double rate = summary.seconds > 0 ? double(summary.written) / summary.seconds : 0;
+    std::fprintf(stream_, "%zu of %zu written, %zu failed, in %.2f s (%.2f files/s)%s\n", summary.written,
+                 summary.total, summary.failures.size(), summary.seconds, rate,
+                 summary.cancelled ? "; interrupted, the files not yet begun were left alone" : "");
+    if (summary.total == 0) std::fprintf(stream_, "no pictures found in the inputs given\n");
+    for (const FileFailure& failure : summary.failures)
+        std::fprintf(stream_, "  failed: %s: %s\n", failure.file.c_str(), failure.reason.c_str());
+    std::fflush(stream_);
+}
+
+}  // namespace quorvane

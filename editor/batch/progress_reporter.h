@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+
+#include "batch/batch_run.h"
+
+namespace quorvane {
+
+// Tells a run's progress on a stream: on a terminal a progress bar with the count and
+// the rate, redrawn in place, with failures printed above it; elsewhere (a log, a pipe)
+// one plain line per file. Ends with a summary that names every failure again.
+class ProgressReporter : public BatchReporter {
+public:
+    ProgressReporter(std::FILE* stream, bool terminal) : stream_(stream), terminal_(terminal) {}
+
+    void Started(size_t total) override;
+    void FileDone(const std::string& input, const std::string& output, const std::string& error) override;
+    void Finished(const BatchSummary& summary) override;
+
+private:
+    double FilesPerSecond() const;
+    void DrawBar();
+
+    std::FILE* stream_;
+    bool terminal_;
+    size_t total_ = 0;
+    size_t done_ = 0;
+    size_t worked_ = 0;  // files a worker took on; refusals made before the run do not count toward the rate
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace quorvane

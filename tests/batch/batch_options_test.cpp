@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/batch_options.h"
+
+namespace quorvane {
+namespace {
+
+ParsedOptions Parse(std::vector<std::string_view> arguments) { return ParseBatchOptions(arguments); }
+
+// The arguments every accepted case needs, so that each row shows only what it tests.
+std::vector<std::string_view> With(std::vector<std::string_view> extra) {
+    std::vector<std::string_view> arguments = {"-w", "mark.png", "-o", "out", "in"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return arguments;
+}
+
+TEST(BatchOptions, DefaultsFollowTheEditor) {
+    ParsedOptions parsed = Parse(With({}));
+    ASSERT_EQ(parsed.error, "");
+    const BatchOptions& o = parsed.options;
+    EXPECT_EQ(o.watermark, "mark.png");
+    EXPECT_EQ(o.outputFolder, "out");
+    EXPECT_EQ(o.inputs, std::vector<std::string>{"in"});
+    EXPECT_EQ(o.transparency, 50);
+    EXPECT_EQ(o.sizeMode, SizeMode::PerMille);
+    EXPECT_EQ(o.zoom, 1000);
+    EXPECT_EQ(o.format, OutputFormat::Auto);
+    EXPECT_FALSE(o.quality);
+    EXPECT_FALSE(o.overwriteInputs);
+    EXPECT_FALSE(o.recursive);
+    EXPECT_EQ(o.namePattern, "{name}.{ext}");
+}
+
+TEST(BatchOptions, AcceptedValues) {
+    struct Case {
+        std::vector<std::string_view> extra;
+        bool (*check)(const BatchOptions&);
+    };
+    const Case cases[] = {
+        {{"-t", "0"}, [](const BatchOptions& o) { return o.transparency == 0; }},
+        {{"--transparency", "100"}, [](const BatchOptions& o) { return o.transparency == 100; }},
+        {{"--zoom", "500"}, [](const BatchOptions& o) { return o.sizeMode == SizeMode::PerMille && o.zoom == 500; }},
+        {{"--width-fraction", "0.25"},
+         [](const BatchOptions& o) { return o.sizeMode == SizeMode::WidthFraction && o.fraction == 0.25; }},
+        {{"--short-side-fraction", "0.5"},
+         [](const BatchOptions& o) { return o.sizeMode == SizeMode::ShortSideFraction && o.fraction == 0.5; }},
+        {{"--at", "-5,20"}, [](const BatchOptions& o) { return o.at && o.at->first == -5 && o.at->second == 20; }},
+        {{"--anchor", "top-left", "--margin", "12"},
+         [](const BatchOptions& o) { return o.anchor == Anchor::TopLeft && o.margin == 12 && !o.at; }},
+        {{"--anchor", "center"}, [](const BatchOptions& o) { return o.anchor == Anchor::Centre; }},
+        {{"--format", "bmp"}, [](const BatchOptions& o) { return o.format == OutputFormat::Bmp; }},
+        {{"--format", "jpeg", "-q", "77"},
+         [](const BatchOptions& o) { return o.format == OutputFormat::Jpeg && o.quality == 77; }},
+        {{"--name", "{name}-marked.{ext}"}, [](const BatchOptions& o) { return o.namePattern == "{name}-marked.{ext}"; }},
+        {{"-r", "--overwrite-inputs", "-j", "3"},
+         [](const BatchOptions& o) { return o.recursive && o.overwriteInputs && o.jobs == 3; }},
+        {{"--", "-odd-name.jpg"},
+         [](const BatchOptions& o) { return o.inputs == std::vector<std::string>{"in", "-odd-name.jpg"}; }},
+    };
+    for (const Case& c : cases) {
+        ParsedOptions parsed = Parse(With(c.extra));
+        std::string shown;
+        for (std::string_view a : c.extra) shown += std::string(a) + " ";
+        EXPECT_EQ(parsed.error, "") << shown;
+        EXPECT_TRUE(c.check(parsed.options)) << shown;
+    }
+}
+
+TEST(BatchOptions, RefusedArgumentsSayWhy) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::string_view errorPart;
+    };
+    const Case cases[] = {
+        {{"-o", "out", "in"}, "--watermark"},
+        {{"-w", "m.png", "in"}, "--output"},
+        {{"-w", "m.png", "-o", "out"}, "no input"},
+        {With({"-t", "101"}), "--transparency"},
+        {With({"-t", "-1"}), "--transparency"},
+        {With({"-t", "5x"}), "--transparency"},
+        {With({"--zoom", "0"}), "--zoom"},
+        {With({"--width-fraction", "0"}), "--width-fraction"},
+        {With({"--width-fraction", "nan"}), "--width-fraction"},
+        {With({"--zoom", "500", "--width-fraction", "0.2"}), "one of"},
+        {With({"--at", "10"}), "--at"},
+        {With({"--at", "1,2", "--anchor", "top"}), "either"},
+        {With({"--at", "1,2", "--margin", "4"}), "--margin"},
+        {With({"--anchor", "middle"}), "unknown anchor"},
+        {With({"--format", "tiff"}), "--format"},
+        {With({"-q", "0"}), "--quality"},
+        {With({"--name", "{name}/x.{ext}"}), "without folders"},
+        {With({"--name", "fixed.{ext}"}), "{name}"},
+        {With({"--name", "{stem}.{ext}"}), "{stem}"},
+        {With({"--jobs"}), "needs a value"},
+        {With({"--fast"}), "unknown option --fast"},
+    };
+    for (const Case& c : cases) {
+        ParsedOptions parsed = Parse(c.arguments);
+        std::string shown;
+        for (std::string_view a : c.arguments) shown += std::string(a) + " ";
+        EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << shown << "-> " << parsed.error;
+    }
+}
+
+TEST(BatchOptions, HelpNeedsNothingElse) {
+    ParsedOptions parsed = Parse({"--help"});
+    EXPECT_TRUE(parsed.options.help);
+    EXPECT_EQ(parsed.error, "");
+}
+
+}  // namespace
+}  // namespace quorvane

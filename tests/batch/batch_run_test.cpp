@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "batch/batch_run.h"
+#include "batch/exif_orientation.h"
+#include "batch/jpeg_metadata.h"
+#include "canvas/composition_canvas.h"
+#include "canvas/object_template.h"
+#include "picture/decode_picture.h"
+#include "storage/file_io.h"
+#include "test_jpeg_file.h"
+#include "test_png_file.h"
+
+namespace quorvane {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr uint32_t kFace = 0x00F0F0F0;
+
+// A photo with detail everywhere, so that any shift or mirror shows.
+SharedPicture Photo(int32_t width, int32_t height) {
+    auto picture = Picture::Allocate(width, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            uint8_t* p = picture->row(y) + x * 4;
+            p[0] = uint8_t(x * 5);
+            p[1] = uint8_t(y * 7);
+            p[2] = uint8_t((x + y) * 3);
+            p[3] = 0;
+        }
+    return picture;
+}
+
+// A watermark with every kind of pixel: opaque, half transparent and invisible.
+SharedPicture Mark() {
+    auto picture = Picture::Allocate(20, 10);
+    for (int32_t y = 0; y < 10; ++y)
+        for (int32_t x = 0; x < 20; ++x) {
+            uint8_t* p = picture->row(y) + x * 4;
+            p[0] = 250;
+            p[1] = uint8_t(x * 12);
+            p[2] = 10;
+            p[3] = uint8_t(x < 5 ? 0 : x < 15 ? 128 : 255);
+        }
+    return picture;
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+    FileReadResult file = ReadWholeFile(path.string(), size_t{1} << 30);
+    return {file.bytes.data(), file.bytes.data() + file.bytes.size()};
+}
+
+void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::set<std::string> FilesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+class CollectingReporter : public BatchReporter {
+public:
+    void Started(size_t total) override { started = total; }
+    void FileDone(const std::string& input, const std::string&, const std::string& error) override {
+        done.push_back({input, error});
+    }
+    void Finished(const BatchSummary&) override { finished = true; }
+    size_t started = 0;
+    std::vector<FileFailure> done;
+    bool finished = false;
+};
+
+class BatchRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quorvane-batch-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        fs::create_directories(folder_ / "in");
+        ASSERT_TRUE(testing_files::WritePng(*Mark(), (folder_ / "mark.png").string()));
+        options_.watermark = (folder_ / "mark.png").string();
+        options_.inputs = {(folder_ / "in").string()};
+        options_.outputFolder = (folder_ / "out").string();
+        options_.jobs = 2;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    BatchSummary Run() { return RunBatch(options_, reporter_); }
+
+    // The editor's composition of the same pictures, built by hand on a canvas.
+    ByteBlock EditorSnapshot(const SharedPicture& photo, int32_t left, int32_t top, int32_t zoom,
+                             int32_t transparency) {
+        SharedPicture mark = DecodePicture(ReadBytes(folder_ / "mark.png")).picture;
+        CompositionCanvas canvas(kFace);
+        canvas.SetWidth(photo->width() + 2);
+        canvas.SetHeight(photo->height() + 2);
+        ObjectTemplate source(photo);
+        source.SetLayer(1);
+        canvas.CreateObject(source, 0, 0, true);
+        source.SetPicture(mark);
+        source.SetLayer(2);
+        source.SetZoom(zoom);
+        source.SetTransparency(transparency);
+        canvas.CreateObject(source, left, top, true);
+        return canvas.Snapshot(0, 0, photo->width(), photo->height());
+    }
+
+    fs::path folder_;
+    BatchOptions options_;
+    CollectingReporter reporter_;
+};
+
+struct PixelDifference {
+    int worst = 0;
+    double mean = 0;
+};
+
+// Against the snapshot's pixels (bottom-up BMP rows), colour bytes only.
+PixelDifference Compare(const Picture& picture, const ByteBlock& snapshot) {
+    PixelDifference difference;
+    const uint8_t* bmp = snapshot.data() + 54;
+    const int32_t w = picture.width(), h = picture.height();
+    if (snapshot.size() != 54 + size_t(w) * size_t(h) * 4) return {255, 255};
+    int64_t sum = 0;
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* expected = bmp + size_t(h - 1 - y) * size_t(w) * 4;
+        for (int32_t x = 0; x < w * 4; ++x) {
+            if (x % 4 == 3) continue;
+            int d = std::abs(int(picture.row(y)[x]) - int(expected[x]));
+            difference.worst = std::max(difference.worst, d);
+            sum += d;
+        }
+    }
+    difference.mean = double(sum) / (double(w) * h * 3);
+    return difference;
+}
+
+TEST_F(BatchRun, BmpAndPngOutputsAreTheEditorsSnapshot) {
+    SharedPicture photo = Photo(61, 43);
+    ASSERT_TRUE(testing_files::WritePng(*photo, (folder_ / "in" / "shirt.png").string()));
+    options_.zoom = 1700;  // 34 x 17
+    options_.transparency = 30;
+    options_.anchor = Anchor::BottomRight;
+    options_.margin = 4;
+    ByteBlock expected = EditorSnapshot(photo, 61 - 34 - 4, 43 - 17 - 4, 1700, 30);
+
+    options_.format = OutputFormat::Bmp;
+    BatchSummary bmp = Run();
+    EXPECT_EQ(ExitStatus(bmp), 0);
+    std::vector<uint8_t> written = ReadBytes(folder_ / "out" / "shirt.bmp");
+    EXPECT_TRUE(std::equal(written.begin(), written.end(), expected.data(), expected.data() + expected.size()));
+
+    options_.format = OutputFormat::Png;
+    EXPECT_EQ(ExitStatus(Run()), 0);
+    DecodeResult png = DecodePicture(ReadBytes(folder_ / "out" / "shirt.png"));
+    ASSERT_TRUE(png) << png.error;
+    EXPECT_EQ(Compare(*png.picture, expected).worst, 0);
+}
+
+TEST_F(BatchRun, JpegOfATurnedPhotoStandsUprightAndKeepsItsMetadata) {
+    // Stored 40 x 24 with "turn a quarter clockwise to view": upright it is 24 x 40.
+    SharedPicture stored = Photo(40, 24);
+    std::vector<uint8_t> exif = {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1,
+                                 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 6, 0, 0, 0, 0, 0, 0};
+    std::vector<uint8_t> icc = testing_files::FakeRgbProfile();
+    WriteBytes(folder_ / "in" / "boot.jpg", testing_files::EncodeJpeg(*stored, 80, exif, icc));
+    options_.at = std::pair{2, 3};
+
+    EXPECT_EQ(ExitStatus(Run()), 0);
+    std::vector<uint8_t> output = ReadBytes(folder_ / "out" / "boot.jpg");
+    JpegMetadata metadata = ReadJpegMetadata(output);
+    EXPECT_EQ(metadata.quality, 80);  // the input's, so the file does not grow
+    EXPECT_EQ(metadata.iccProfile, icc);
+    EXPECT_EQ(FindExifOrientation(metadata.exif).value, 1);
+    std::vector<uint8_t> upright = exif;
+    ResetExifOrientation(upright);
+    EXPECT_EQ(metadata.exif, upright);  // the rest of the block is kept as it was
+
+    DecodeResult decoded = DecodePicture(output);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded.picture->width(), 24);
+    ASSERT_EQ(decoded.picture->height(), 40);
+    // Against the editor's composition of the input turned by hand; JPEG keeps it only
+    // roughly, but a wrong turn or mirror would be far off.
+    SharedPicture input = DecodePicture(ReadBytes(folder_ / "in" / "boot.jpg")).picture;
+    auto clockwise = Picture::Allocate(24, 40), anticlockwise = Picture::Allocate(24, 40);
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 24; ++x) {
+            std::copy_n(input->row(23 - x) + y * 4, 4, clockwise->row(y) + x * 4);
+            std::copy_n(input->row(x) + (39 - y) * 4, 4, anticlockwise->row(y) + x * 4);
+        }
+    double right = Compare(*decoded.picture, EditorSnapshot(clockwise, 2, 3, 1000, 50)).mean;
+    double wrong = Compare(*decoded.picture, EditorSnapshot(anticlockwise, 2, 3, 1000, 50)).mean;
+    EXPECT_LT(right, 6) << "wrong way: " << wrong << ", right way: " << right;
+    EXPECT_GT(wrong, 4 * right);
+}
+
+TEST_F(BatchRun, CorruptFileIsNamedWhileTheOthersAreWritten) {
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "good.png").string()));
+    std::vector<uint8_t> truncated = testing_files::EncodeJpeg(*Photo(30, 20), 90);
+    truncated.resize(truncated.size() / 2);
+    WriteBytes(folder_ / "in" / "broken.jpg", truncated);
+    WriteBytes(folder_ / "in" / "notes.txt", {'h', 'i'});  // not a picture name: not taken
+
+    BatchSummary summary = Run();
+    EXPECT_EQ(ExitStatus(summary), 1);
+    EXPECT_EQ(summary.total, 2u);
+    EXPECT_EQ(summary.written, 1u);
+    ASSERT_EQ(summary.failures.size(), 1u);
+    EXPECT_EQ(fs::path(summary.failures[0].file).filename(), "broken.jpg");
+    EXPECT_NE(summary.failures[0].reason, "");
+    EXPECT_EQ(reporter_.done.size(), 2u);
+    EXPECT_TRUE(reporter_.finished);
+    EXPECT_EQ(FilesIn(folder_ / "out"), std::set<std::string>{"good.png"});
+}
+
+TEST_F(BatchRun, InputsAreReplacedOnlyWhenAskedFor) {
+    fs::path input = folder_ / "in" / "cap.png";
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), input.string()));
+    std::vector<uint8_t> original = ReadBytes(input);
+    options_.outputFolder = (folder_ / "in").string();
+
+    BatchSummary refused = Run();
+    EXPECT_EQ(ExitStatus(refused), 1);
+    ASSERT_EQ(refused.failures.size(), 1u);
+    EXPECT_NE(refused.failures[0].reason.find("--overwrite-inputs"), std::string::npos);
+    EXPECT_EQ(ReadBytes(input), original);
+
+    // The watermark counts as an input too.
+    options_.inputs = {options_.watermark};
+    options_.outputFolder = folder_.string();
+    EXPECT_EQ(Run().failures.size(), 1u);
+
+    options_.inputs = {(folder_ / "in").string()};
+    options_.outputFolder = (folder_ / "in").string();
+    options_.overwriteInputs = true;
+    EXPECT_EQ(ExitStatus(Run()), 0);
+    EXPECT_NE(ReadBytes(input), original);
+    EXPECT_EQ(FilesIn(folder_ / "in"), std::set<std::string>{"cap.png"});
+}
+
+TEST_F(BatchRun, ClashingOutputNamesAreRefusedNotOverwritten) {
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "hat.png").string()));
+    WriteBytes(folder_ / "in" / "hat.gif", ReadBytes(folder_ / "in" / "hat.png"));  // a PNG under a GIF name
+    BatchSummary summary = Run();
+    EXPECT_EQ(summary.written, 1u);
+    ASSERT_EQ(summary.failures.size(), 1u);
+    EXPECT_NE(summary.failures[0].reason.find("already the output of"), std::string::npos);
+}
+
+TEST_F(BatchRun, FailedWriteLeavesNoTemporaryFile) {
+    ASSERT_TRUE(testing_files::WritePng(*Photo(200, 200), (folder_ / "in" / "big.png").string()));
+    options_.format = OutputFormat::Bmp;  // 160 kB, far above the limit below
+    fs::create_directories(folder_ / "out");
+
+    // A file-size limit makes the write fail part way, as a full disk would.
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    BatchSummary summary = Run();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_EQ(ExitStatus(summary), 1);
+    ASSERT_EQ(summary.failures.size(), 1u);
+    EXPECT_TRUE(FilesIn(folder_ / "out").empty());
+}
+
+TEST_F(BatchRun, UnreadableWatermarkEndsTheRunAtOnce) {
+    WriteBytes(folder_ / "mark.png", {1, 2, 3});
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "sock.png").string()));
+    BatchSummary summary = Run();
+    EXPECT_EQ(ExitStatus(summary), 1);
+    EXPECT_NE(summary.fatal.find("watermark"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder_ / "out" / "sock.png"));
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "picture/picture.h"
+
+namespace quorvane::testing_files {
+
+// Encodes a picture with plain libjpeg (independent of the encoder under test).
+// `exif` is an APP1 payload, "Exif\0\0" included; empty ones are left out.
+inline std::vector<uint8_t> EncodeJpeg(const Picture& picture, int quality, const std::vector<uint8_t>& exif = {},
+                                       const std::vector<uint8_t>& icc = {}) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    errors.error_exit = [](j_common_ptr) { std::abort(); };  // fixtures are always valid
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(picture.width());
+    info.image_height = JDIMENSION(picture.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    if (!exif.empty())
+        jpeg_write_marker(&info, JPEG_APP0 + 1, exif.data(), unsigned(exif.size()));
+    if (!icc.empty()) jpeg_write_icc_profile(&info, icc.data(), unsigned(icc.size()));
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<uint8_t*>(picture.row(int32_t(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
+}
+
+// A small made-up RGB profile: a header that says "RGB " at byte 16, padded out.
+inline std::vector<uint8_t> FakeRgbProfile() {
+    std::vector<uint8_t> icc(300, 0);
+    icc[3] = uint8_t(icc.size());
+    icc[2] = 1;
+    for (size_t i = 0; i < 4; ++i) icc[16 + i] = uint8_t("RGB "[i]);
+    for (size_t i = 128; i < icc.size(); ++i) icc[i] = uint8_t(i * 7);
+    return icc;
+}
+
+}  // namespace quorvane::testing_files

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "batch/watermark_placement.h"
+
+namespace quorvane {
+namespace {
+
+TEST(WatermarkPlacement, NineAnchorsKeepTheMarginFromTheEdges) {
+    struct Case {
+        Anchor anchor;
+        int32_t left, top;
+    };
+    // A 1000 x 500 photo, a 100 x 50 watermark at its own size, 10 pixels of margin.
+    const Case cases[] = {
+        {Anchor::TopLeft, 10, 10},     {Anchor::Top, 450, 10},     {Anchor::TopRight, 890, 10},
+        {Anchor::Left, 10, 225},       {Anchor::Centre, 450, 225}, {Anchor::Right, 890, 225},
+        {Anchor::BottomLeft, 10, 440}, {Anchor::Bottom, 450, 440}, {Anchor::BottomRight, 890, 440},
+    };
+    for (const Case& c : cases) {
+        BatchOptions options;
+        options.anchor = c.anchor;
+        options.margin = 10;
+        auto layout = PlaceWatermark(options, 1000, 500, 100, 50);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->left, c.left) << int(c.anchor);
+        EXPECT_EQ(layout->top, c.top) << int(c.anchor);
+        EXPECT_EQ(layout->zoom, 1000);
+        EXPECT_EQ(layout->transparency, 50);
+    }
+}
+
+TEST(WatermarkPlacement, SizeFollowsThePhoto) {
+    BatchOptions options;
+    options.at = std::pair{3, 4};
+    options.sizeMode = SizeMode::WidthFraction;
+    options.fraction = 0.25;
+    // A quarter of 4000 is 1000: twice the watermark's 500 pixels.
+    auto wide = PlaceWatermark(options, 4000, 3000, 500, 200);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->zoom, 2000);
+    EXPECT_EQ(wide->left, 3);
+    EXPECT_EQ(wide->top, 4);
+
+    // Half the shorter side (a portrait 3000 x 4000 photo: 1500) for the longer side (500).
+    options.sizeMode = SizeMode::ShortSideFraction;
+    options.fraction = 0.5;
+    EXPECT_EQ(PlaceWatermark(options, 3000, 4000, 500, 200)->zoom, 3000);
+    EXPECT_EQ(PlaceWatermark(options, 4000, 3000, 200, 500)->zoom, 3000);
+}
+
+TEST(WatermarkPlacement, AMarkThatWouldVanishIsRefused) {
+    BatchOptions options;
+    options.zoom = 1;  // 250 pixels at 1 per mille round to 0
+    EXPECT_FALSE(PlaceWatermark(options, 1000, 1000, 250, 250));
+    options.zoom = 2;
+    EXPECT_TRUE(PlaceWatermark(options, 1000, 1000, 250, 250));
+    options.zoom = 1'000'000;  // far beyond the picture limits
+    EXPECT_FALSE(PlaceWatermark(options, 1000, 1000, 250, 250));
+}
+
+}  // namespace
+}  // namespace quorvane

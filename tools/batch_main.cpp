@@ -1,0 +1,64 @@
+// quorvane-batch -w WATERMARK -o FOLDER [options] INPUT...
+//
+// The editor's composition over whole folders of photos, on every core; the work lives
+// in quorvane_batch, this is only the command line around it.
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "batch/batch_options.h"
+#include "batch/batch_run.h"
+#include "batch/progress_reporter.h"
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+// The first interrupt lets the files under way finish (their outputs appear whole or
+// not at all); a second one ends the program at once.
+void OnInterrupt(int) { interrupted.store(true); }
+
+void CatchInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// Every file needs the same few large blocks (its bytes, its pixels). glibc would map
+// each of them fresh and unmap it on release, so every file paid for faulting tens of
+// megabytes of new pages in; kept in one heap, the blocks of one file serve the next.
+void KeepLargeBlocksForReuse() {
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    quorvane::ParsedOptions parsed = quorvane::ParseBatchOptions(arguments);
+    if (parsed.options.help) {
+        std::fputs(quorvane::BatchUsage().data(), stdout);
+        return 0;
+    }
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "quorvane-batch: %s\n(see quorvane-batch --help)\n", parsed.error.c_str());
+        return 2;
+    }
+    CatchInterrupts();
+    KeepLargeBlocksForReuse();
+    quorvane::ProgressReporter reporter(stderr, isatty(STDERR_FILENO) == 1);
+    quorvane::BatchSummary summary = quorvane::RunBatch(parsed.options, reporter, &interrupted);
+    return quorvane::ExitStatus(summary);
+}
