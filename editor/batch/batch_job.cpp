@@ -3,11 +3,11 @@
 #include <exception>
 #include <new>
 
-#include "batch/exif_orientation.h"
+#include "picture/exif_orientation.h"
 #include "batch/jpeg_encoder.h"
 #include "batch/jpeg_metadata.h"
 #include "batch/png_encoder.h"
-#include "batch/upright_picture.h"
+#include "picture/upright_picture.h"
 #include "batch/watermark_composition.h"
 #include "batch/watermark_placement.h"
 #include "canvas/composition_canvas.h"

@@ -2,6 +2,7 @@
 
 #include "picture/decode_picture.h"
 #include "picture/picture_limits.h"
+#include "picture/upright_decode.h"
 #include "storage/file_io.h"
 #include "watermark/editor_texts.h"
 #include "watermark/sizing.h"
@@ -16,15 +17,17 @@ bool AskForPictureFile(EditorControls& controls) {
     return controls.OpenFileDialog();
 }
 
+using PictureDecoder = DecodeResult (*)(std::span<const uint8_t>);
+
 // The decoded picture, or null after telling the user why there is none. The file's
 // bytes are released before returning, so only the decoded picture stays in memory.
-SharedPicture ReadPictureFile(EditorControls& controls, const std::string& fileName) {
+SharedPicture ReadPictureFile(EditorControls& controls, const std::string& fileName, PictureDecoder decode) {
     FileReadResult file = ReadWholeFile(fileName, kMaxPictureFileBytes);
     if (!file) {
         controls.ShowMessage(LoadFailedText(fileName, file.error), std::string(kErrorCaption));
         return nullptr;
     }
-    DecodeResult decoded = DecodePicture(file.bytes.bytes());
+    DecodeResult decoded = decode(file.bytes.bytes());
     if (!decoded) {
         controls.ShowMessage(LoadFailedText(fileName, decoded.error), std::string(kErrorCaption));
         return nullptr;
@@ -41,8 +44,9 @@ void OnLoadPictureClicked(EditorContext& editor) {
 
 void LoadPicture(EditorContext& editor, const std::string& fileName) {
     // Decode first: a failure must leave the canvas, the template and the sliders as
-    // they were.
-    SharedPicture picture = ReadPictureFile(editor.controls, fileName);
+    // they were. A phone photo is turned upright as it is loaded, so what the user sees
+    // and saves stands the way the shop will show it.
+    SharedPicture picture = ReadPictureFile(editor.controls, fileName, DecodeUprightPicture);
     if (!picture) return;
 
     editor.state.watermarkTop = 0;
@@ -67,7 +71,7 @@ void OnLoadWatermarkClicked(EditorContext& editor) {
 }
 
 void LoadWatermark(EditorContext& editor, const std::string& fileName) {
-    SharedPicture picture = ReadPictureFile(editor.controls, fileName);
+    SharedPicture picture = ReadPictureFile(editor.controls, fileName, DecodePicture);
     if (!picture) return;
 
     editor.watermarkPicture = picture;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "batch/exif_orientation.h"
+#include "picture/exif_orientation.h"
 #include "batch/jpeg_metadata.h"
 #include "canvas/composition_canvas.h"
 #include "canvas/object_template.h"

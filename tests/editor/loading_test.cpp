@@ -1,6 +1,8 @@
 // Loading product pictures and watermarks from files, including files that fail.
 
 #include "editor_fixture.h"
+#include "test_exif_block.h"
+#include "test_jpeg_file.h"
 #include "watermark/editor_texts.h"
 #include "watermark/loading.h"
 #include "watermark/sizing.h"
@@ -28,6 +30,22 @@ TEST_F(Loading, PictureReplacesPreviousOneAndKeepsWatermark) {
     EXPECT_EQ(canvas.width(), 122);
     EXPECT_EQ(canvas.height(), 92);
     EXPECT_TRUE(controls.messages.empty());
+}
+
+// A phone photo stored on its side stands upright on the canvas (and so in the saved
+// file); a watermark is taken as it is stored.
+TEST_F(Loading, PhonePhotoIsTurnedUprightFromItsExifOrientation) {
+    std::vector<uint8_t> sideways =
+        testing_files::EncodeJpeg(*SolidPicture(40, 30, 9, 9, 9), 90, testing_files::ExifBlock(false, 8));
+    WriteBytes(folder / "phone.jpg", sideways);
+    LoadPicture(editor, (folder / "phone.jpg").string());
+    EXPECT_EQ(canvas.GetObjectWidth(editor.state.pictureObjectId), 30);
+    EXPECT_EQ(canvas.GetObjectHeight(editor.state.pictureObjectId), 40);
+    EXPECT_EQ(canvas.width(), 32);
+    EXPECT_EQ(canvas.height(), 42);
+
+    LoadWatermark(editor, (folder / "phone.jpg").string());
+    EXPECT_EQ(canvas.GetObjectWidth(editor.state.watermarkObjectId), 40);
 }
 
 TEST_F(Loading, PictureAfterSizeChangeIsShownAtFullSize) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "batch/upright_picture.h"
+#include "picture/upright_picture.h"
 
 namespace quorvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "batch/upright_picture.h"
+#include "picture/upright_picture.h"
 
 #include <algorithm>
 #include <cstddef>
