@@ -2,7 +2,7 @@
 // watermark re-created, the changed region rendered off screen as the canvas widget
 // would paint it), loading a photo until its first paint against decoding it alone,
 // and, with --memory PHOTO, the memory the process holds while the photo is shown and
-// during a save.
+// during a save; with --soak, memory over many load-drag-save cycles (bench/soak.sh).
 //
 // Every figure compares two things measured in the same run; none is an absolute limit.
 
@@ -201,12 +201,67 @@ int MeasureMemory(const std::string& photo, const std::string& outputFolder) {
     return 0;
 }
 
+// One editor for `cycles` rounds of what a seller does all day: load a photo, load the
+// watermark, drag it, save. Prints the resident memory every `every` cycles; after the
+// first cycles have filled the allocator's pools it must stay flat, so the run fails
+// when the last reading exceeds the one after the warm-up by more than `slackPercent`.
+int Soak(const std::string& photo, const std::string& watermark, const std::string& outputFolder, int cycles) {
+    constexpr int kEvery = 20, kWarmUpCycles = 20;
+    constexpr double kSlackPercent = 5.0;
+    Editor editor;
+    HeadlessControls& controls = editor.controls;
+    long afterWarmUp = 0, last = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int cycle = 1; cycle <= cycles; ++cycle) {
+        LoadPicture(editor.context, photo);
+        editor.view.Paint();
+        controls.answer = watermark;
+        OnLoadWatermarkClicked(editor.context);
+        editor.view.Paint();
+        // Press inside the watermark, anchor, drag it in small steps, let go over it.
+        editor.canvas.HandlePress(100, 100);
+        for (int step = 0; step <= 10; ++step) {
+            editor.canvas.HandleMove(100 + 5 * step, 100 + 3 * step, true);
+            editor.view.Paint();
+        }
+        editor.canvas.HandleRelease(150, 130);
+        controls.answer = outputFolder + "/soak";
+        OnSaveClicked(editor.context);
+        if (editor.context.state.isDragging != 0 || editor.canvas.GetObjectWidth(editor.context.state.pictureObjectId) <= 0) {
+            std::fprintf(stderr, "cycle %d did not go as a user's would\n", cycle);
+            return 1;
+        }
+        last = StatusKilobytes("VmRSS:");
+        if (cycle == 1) {
+            std::printf("photo %dx%d, watermark %dx%d\n", editor.canvas.GetObjectWidth(editor.context.state.pictureObjectId),
+                        editor.canvas.GetObjectHeight(editor.context.state.pictureObjectId),
+                        editor.context.watermarkPicture->width(), editor.context.watermarkPicture->height());
+        }
+        if (cycle == kWarmUpCycles) afterWarmUp = last;
+        if (cycle % kEvery == 0 || cycle == 1) {
+            if (cycle == 1) std::printf("%6s %10s %10s %9s\n", "cycle", "rss_kib", "peak_kib", "seconds");
+            std::printf("%6d %10ld %10ld %9.1f\n", cycle, last, StatusKilobytes("VmHWM:"),
+                        Milliseconds(std::chrono::steady_clock::now() - start) / 1000.0);
+            std::fflush(stdout);
+        }
+    }
+    std::remove((outputFolder + "/soak_.png").c_str());
+    if (afterWarmUp == 0) return 0;
+    const double growth = 100.0 * double(last - afterWarmUp) / double(afterWarmUp);
+    std::printf("resident memory from cycle %d to %d: %+ld KiB (%+.2f%%; allowed %.0f%%)\n", kWarmUpCycles, cycles,
+                last - afterWarmUp, growth, kSlackPercent);
+    return growth > kSlackPercent ? 1 : 0;
+}
+
 }  // namespace
 }  // namespace quorvane
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--memory") {
         return quorvane::MeasureMemory(argv[2], argc >= 4 ? argv[3] : "/tmp");
+    }
+    if (argc >= 6 && std::string(argv[1]) == "--soak") {
+        return quorvane::Soak(argv[2], argv[3], argv[4], std::stoi(argv[5]));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

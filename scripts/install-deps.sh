@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
   fonts-noto-cjk fonts-arphic-uming fonts-dejavu-core
   xvfb xauth openbox imagemagick libvips-tools xdotool bc time
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

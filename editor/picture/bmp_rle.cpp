@@ -1,6 +1,7 @@
 #include "picture/bmp_rle.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "picture/bmp_pixel_word.h"
 #include "picture/byte_reader.h"
@@ -40,9 +41,12 @@ private:
     Picture& picture_;
 };
 
+// One row is filled pixel by pixel and copied to the others: a few bytes of RLE data can
+// claim a picture of many megapixels.
 void FillWithFirstEntry(const BmpLayout& layout, Picture& picture) {
     uint8_t* pixel = picture.data();
-    for (size_t i = 0; i < picture.byteSize(); i += Picture::kBytesPerPixel) StoreWord(pixel + i, layout.palette[0]);
+    for (size_t i = 0; i < picture.stride(); i += Picture::kBytesPerPixel) StoreWord(pixel + i, layout.palette[0]);
+    for (int32_t y = 1; y < picture.height(); ++y) std::memcpy(picture.row(y), picture.data(), picture.stride());
 }
 
 }  // namespace

@@ -116,10 +116,13 @@ DecodeResult ReadFirstFrame(GifFileType* gif, const GifSource& source, int trans
     if (colors == nullptr) return DecodeResult::Fail("GIF picture has no colour table");
 
     // The screen outside the frame shows nothing of the picture: it stays transparent.
+    // One row is filled pixel by pixel and copied to the others, which is several times
+    // faster for a screen of many megapixels, as a few header bytes can claim.
     std::shared_ptr<Picture> screen = Picture::Allocate(gif->SWidth, gif->SHeight);
-    for (size_t offset = 0; offset < screen->byteSize(); offset += Picture::kBytesPerPixel) {
+    for (size_t offset = 0; offset < screen->stride(); offset += Picture::kBytesPerPixel) {
         std::memcpy(screen->data() + offset, "\0\0\0\xff", Picture::kBytesPerPixel);
     }
+    for (int32_t y = 1; y < screen->height(); ++y) std::memcpy(screen->row(y), screen->data(), screen->stride());
 
     std::vector<GifPixelType> line(static_cast<size_t>(frame.Width));
     const std::vector<int> rowOrder = FrameRowOrder(frame.Height, frame.Interlace);

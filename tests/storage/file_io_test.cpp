@@ -1,5 +1,7 @@
 #include "storage/file_io.h"
 
+#include "../support/file_faults.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,11 +48,14 @@ TEST_F(FileIoTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
     std::string path = folder_ + "/out.bmp";
     ASSERT_EQ(WriteFileAtomically(path, std::vector<uint8_t>{7, 7, 7}), "");
     // A folder that cannot be written to: the old file stays and nothing is left over.
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     chmod(folder_.c_str(), 0555);
-    std::string error = WriteFileAtomically(path, std::vector<uint8_t>{1});
+    std::string error;
+    {
+        testing_support::PermissionBitsApply asForAnyUser;
+        error = WriteFileAtomically(path, std::vector<uint8_t>{1});
+    }
     chmod(folder_.c_str(), 0755);
-    EXPECT_NE(error, "");
+    EXPECT_EQ(error, "Permission denied");
     EXPECT_EQ(ReadWholeFile(path, 100).bytes.size(), 3u);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"out.bmp"});
 }
@@ -75,6 +80,31 @@ TEST_F(FileIoTest, ReadRefusesFoldersMissingEmptyAndOversizedFiles) {
         EXPECT_NE(read.error, "") << c.name;
     }
     EXPECT_TRUE(ReadWholeFile(folder_ + "/big", 100));
+}
+
+TEST_F(FileIoTest, ReadOfAFileWithoutReadPermissionGivesTheReason) {
+    const std::string path = folder_ + "/locked";
+    std::ofstream(path) << "secret";
+    chmod(path.c_str(), 0);
+    testing_support::PermissionBitsApply asForAnyUser;
+    FileReadResult read = ReadWholeFile(path, 100);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.error, "Permission denied");
+}
+
+// A file that holds fewer bytes than its size said when it was opened, as one cut short
+// while it is read does: what was there is returned, nothing past it. Kernel attribute
+// files report a size of a page and hold a line, which makes that case repeatable.
+TEST_F(FileIoTest, ReadStopsWhereAShrunkFileEnds) {
+    const std::string path = "/sys/kernel/mm/transparent_hugepage/enabled";
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || info.st_size <= 0) GTEST_SKIP() << path << " is not there to read";
+    std::ifstream in(path);
+    const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_LT(expected.size(), static_cast<size_t>(info.st_size));
+    FileReadResult read = ReadWholeFile(path, 1 << 20);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(std::string(read.bytes.data(), read.bytes.data() + read.bytes.size()), expected);
 }
 
 }  // namespace

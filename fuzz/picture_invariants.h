@@ -1,0 +1,33 @@
+#pragma once
+
+// What every decode must give, whatever the input: a picture within the limits with
+// every pixel readable, or no picture and a reason. A breach aborts, so the fuzzer keeps
+// the input.
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "picture/decode_result.h"
+#include "picture/picture_limits.h"
+
+namespace quorvane::fuzz {
+
+// Where the pixel sum goes, so that the reads are not optimised away.
+inline volatile uint32_t pixelSum;
+
+inline void CheckDecodeResult(const DecodeResult& result) {
+    if (!result) {
+        if (result.error.empty()) std::abort();
+        return;
+    }
+    const Picture& picture = *result.picture;
+    if (CheckPictureSize(picture.width(), picture.height())) std::abort();
+    // Touches every page and the last byte, so AddressSanitizer sees a buffer shorter
+    // than its size says.
+    uint32_t sum = 0;
+    for (size_t i = 0; i < picture.byteSize(); i += 4096) sum += picture.data()[i];
+    sum += picture.data()[picture.byteSize() - 1];
+    pixelSum = sum;
+}
+
+}  // namespace quorvane::fuzz

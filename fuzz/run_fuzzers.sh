@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, build/fuzz) and runs each named one for N seconds.
+# Usage: fuzz/run_fuzzers.sh [--seconds N] [--timeout S] TARGET...
+#   TARGET: png jpeg gif bmp sniff version_page, or all. Default: 60 seconds each.
+# Seeds: the shared decoder corpus (read in place, never copied), the crafted inputs of
+# fuzz/make_seeds.py, and the regression inputs kept under tests/regression-inputs/.
+# Every input must finish within the timeout (2 s) and 1 GB. Findings land in
+# build/fuzz/findings/TARGET/, the log in build/fuzz/logs/TARGET.log; the script exits
+# non-zero when any target found something. The corpus each run grows is kept in
+# build/fuzz/corpus/TARGET, so a later run goes on from there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+seconds=60
+timeout=2
+targets=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --seconds) seconds=$2; shift 2 ;;
+    --timeout) timeout=$2; shift 2 ;;
+    all) targets+=(png jpeg gif bmp sniff version_page); shift ;;
+    png|jpeg|gif|bmp|sniff|version_page) targets+=("$1"); shift ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+[ ${#targets[@]} -gt 0 ] || { echo "usage: $0 [--seconds N] [--timeout S] TARGET... (png jpeg gif bmp sniff version_page all)" >&2; exit 2; }
+
+build=$root/build/fuzz
+shared=${QUORVANE_SHARED_DIR:-$root/../shared}
+corpus=$shared/corpus
+if [ ! -f "$build/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_FUZZ=ON \
+    -DQUORVANE_WITH_QT=OFF -DQUORVANE_BUILD_TESTS=OFF -DQUORVANE_BUILD_BENCH=OFF \
+    -DQUORVANE_SHARED_DIR="$shared" >/dev/null
+fi
+cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
+python3 "$root/fuzz/make_seeds.py" "$build/seeds" "$corpus"
+
+seed_dirs() {  # the folders that seed one target
+  case $1 in
+    png|jpeg|gif|bmp) echo "$corpus/$1" "$build/seeds/$1" ;;
+    sniff) echo "$corpus/png" "$corpus/jpeg" "$corpus/gif" "$corpus/bmp" "$build/seeds/png" "$build/seeds/jpeg" \
+             "$build/seeds/gif" "$build/seeds/bmp" "$root/tests/regression-inputs/png" \
+             "$root/tests/regression-inputs/jpeg" "$root/tests/regression-inputs/gif" \
+             "$root/tests/regression-inputs/bmp" ;;
+    version_page) echo "$build/seeds/version_page" ;;
+  esac
+  echo "$root/tests/regression-inputs/$1"
+}
+
+failed=0
+printf '%-13s %8s %12s %9s %s\n' target seconds executions findings status
+for target in "${targets[@]}"; do
+  work=$build/corpus/$target findings=$build/findings/$target log=$build/logs/$target.log
+  mkdir -p "$work" "$findings" "$(dirname "$log")"
+  dirs=()
+  for d in $(seed_dirs "$target"); do [ -d "$d" ] && dirs+=("$d"); done
+  options=(-max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=1024 -malloc_limit_mb=1024
+           -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/")
+  [ "$target" = version_page ] && options+=(-dict="$root/fuzz/version_page.dict" -max_len=4096)
+  before=$(ls "$findings" | wc -l)
+  status=ok
+  start=$(date +%s)
+  "$build/fuzz/fuzz_$target" "${options[@]}" "$work" "${dirs[@]}" >"$log" 2>&1 || status=FAILED
+  elapsed=$(( $(date +%s) - start ))
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  found=$(( $(ls "$findings" | wc -l) - before ))
+  [ "$found" -gt 0 ] && status=FAILED
+  [ "$status" = ok ] || failed=1
+  printf '%-13s %8s %12s %9s %s\n' "$target" "$elapsed" "${runs:-?}" "$found" "$status"
+  if [ "$status" != ok ]; then
+    grep -m3 -E 'ERROR|SUMMARY|runtime error|Test unit written' "$log" | sed 's/^/    /' || true
+  fi
+done
+exit $failed

@@ -1,0 +1,108 @@
+// Files that cannot become a picture: each is reported with the file's name and a reason
+// the user can act on, and the editor stays exactly as it was.
+
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "../support/file_faults.h"
+#include "editor_fixture.h"
+#include "watermark/loading.h"
+#include "watermark/sizing.h"
+
+namespace quorvane::testing_support {
+namespace {
+
+// A PNG that is only a signature and a header claiming width x height pixels.
+std::vector<uint8_t> PngHeaderOnly(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t value : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<uint8_t>(value >> shift));
+    }
+    file.insert(file.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});  // depth, RGBA, methods, CRC (unchecked here)
+    return file;
+}
+
+// A BMP whose header claims width x height; the pixels are left out.
+std::vector<uint8_t> BmpHeaderOnly(int32_t width, int32_t height) {
+    std::vector<uint8_t> file = SolidBmpFile(1, 1, 0, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        file[18 + i] = static_cast<uint8_t>(static_cast<uint32_t>(width) >> (8 * i));
+        file[22 + i] = static_cast<uint8_t>(static_cast<uint32_t>(height) >> (8 * i));
+    }
+    return file;
+}
+
+struct LoadFault {
+    const char* name;
+    const char* reason;
+    std::function<void(const std::filesystem::path&)> make;
+    bool withoutRootPowers = false;  // permission bits apply while the file is read
+};
+
+class LoadFaults : public EditorTest {
+protected:
+    // A shown picture, a watermark and a size change: the state a failed load must keep.
+    void SetUp() override {
+        PutProductPicture(SolidPicture(300, 200, 1, 1, 1));
+        RecreateWatermark(editor, 12, 34);
+        controls.sizePosition = 300;
+        OnSizeChanged(editor);
+    }
+};
+
+TEST_F(LoadFaults, EachIsReportedWithItsReasonAndChangesNothing) {
+    const LoadFault faults[] = {
+        {"empty.png", "file is empty", [](const auto& path) { WriteBytes(path, {}); }},
+        {"album.jpg", "folder", [](const auto& path) { std::filesystem::create_directory(path); }},
+        {"locked.bmp", "Permission denied",
+         [](const auto& path) {
+             WriteBytes(path, SolidBmpFile(4, 4, 1, 2, 3));
+             ::chmod(path.c_str(), 0);
+         },
+         true},
+        {"wide.bmp", "the limit is 32767 on each side", [](const auto& path) { WriteBytes(path, BmpHeaderOnly(40000, 10)); }},
+        {"huge.png", "the limit is 100 megapixels",
+         [](const auto& path) { WriteBytes(path, PngHeaderOnly(20000, 20000)); }},
+        {"cut.png", "PNG", [](const auto& path) { WriteBytes(path, PngHeaderOnly(64, 64)); }},
+    };
+    const EditorState stateBefore = editor.state;
+    const SharedPicture templatePicture = objectTemplate.picture();
+    const int32_t templateLayer = objectTemplate.layer();
+    const size_t objectsBefore = canvas.objects().size();
+
+    for (const LoadFault& fault : faults) {
+        const std::filesystem::path path = folder / fault.name;
+        fault.make(path);
+        for (bool asWatermark : {false, true}) {
+            SCOPED_TRACE(std::string(fault.name) + (asWatermark ? " as watermark" : " as picture"));
+            controls.messages.clear();
+            controls.AnswerNextDialog(path.string());
+            {
+                std::optional<PermissionBitsApply> bitsApply;
+                if (fault.withoutRootPowers) bitsApply.emplace();
+                asWatermark ? OnLoadWatermarkClicked(editor) : OnLoadPictureClicked(editor);
+            }
+
+            ASSERT_EQ(controls.messages.size(), 1u);
+            const ShownMessage& shown = controls.messages[0];
+            EXPECT_EQ(shown.caption, "错误：");
+            EXPECT_NE(shown.text.find(path.string()), std::string::npos) << shown.text;
+            EXPECT_NE(shown.text.find(fault.reason), std::string::npos) << shown.text;
+            EXPECT_EQ(canvas.objects().size(), objectsBefore);
+            EXPECT_EQ(canvas.GetObjectWidth(editor.state.pictureObjectId), 300);
+            EXPECT_EQ(canvas.width(), 302);
+            EXPECT_EQ(editor.state.pictureObjectId, stateBefore.pictureObjectId);
+            EXPECT_EQ(editor.state.watermarkObjectId, stateBefore.watermarkObjectId);
+            EXPECT_EQ(editor.state.watermarkLeft, stateBefore.watermarkLeft);
+            EXPECT_EQ(objectTemplate.picture(), templatePicture);
+            EXPECT_EQ(objectTemplate.layer(), templateLayer);
+            EXPECT_EQ(objectTemplate.zoom(), 300);
+            EXPECT_EQ(editor.watermarkPicture, samplePicture);
+            EXPECT_EQ(controls.sizePosition, 300);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvane::testing_support

@@ -1,0 +1,50 @@
+// Inputs the fuzzers once crashed or stalled a decoder with, kept under
+// tests/regression-inputs/<target>/ and replayed here, where the sanitizer build sees any
+// memory error or undefined behaviour they would cause again. Each must give a picture
+// within the limits or a reason.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <span>
+#include <vector>
+
+#include "picture/decode_picture.h"
+#include "picture/picture_limits.h"
+
+namespace quorvane {
+namespace {
+
+using Decoder = std::function<DecodeResult(std::span<const uint8_t>)>;
+
+struct Target {
+    const char* folder;
+    Decoder decode;
+};
+
+TEST(RegressionInputs, EveryKeptInputDecodesOrIsRefusedWithAReason) {
+    const std::filesystem::path root = std::filesystem::path(QUORVANE_SOURCE_DIR) / "tests/regression-inputs";
+    const Target targets[] = {{"png", DecodePng}, {"jpeg", DecodeJpeg}, {"gif", DecodeGif},
+                              {"bmp", DecodeBmp}, {"sniff", DecodePicture}};
+    for (const Target& target : targets) {
+        const std::filesystem::path folder = root / target.folder;
+        if (!std::filesystem::is_directory(folder)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            SCOPED_TRACE(entry.path().string());
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            const DecodeResult result = target.decode(bytes);
+            if (result) {
+                EXPECT_FALSE(CheckPictureSize(result.picture->width(), result.picture->height()));
+            } else {
+                EXPECT_NE(result.error, "");
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvane
