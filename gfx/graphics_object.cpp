@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPen>
+#include <cmath>
 
 #include "brush_object.h"
 #include "drawing_state.h"
@@ -18,6 +19,21 @@ namespace {
 
 // Stands in for "no limit" on a layout side: far beyond any surface.
 constexpr qreal kUnboundedLength = 1.0e7;
+
+// Where an aliased stroke lands must not depend on the surface's density. On a plain
+// surface Qt puts a stroke of odd width w along x over the pixels from x - (w - 1) / 2
+// on (the spare pixel to the right and below) and one of even width symmetrically.
+// On a denser surface the same logical width is a different number of device pixels,
+// so the stroke is moved by the difference, in logical units: a 1-pixel border then
+// still covers exactly the window pixel it covers on a plain screen. (A pen of width 0
+// is one device pixel at any density and stays where Qt puts it.)
+qreal AliasedStrokeOffset(const QPainter& painter) {
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const qreal width = painter.pen().widthF();
+    if (ratio == 1 || width <= 0 || painter.testRenderHint(QPainter::Antialiasing)) return 0;
+    const auto odd = [](qreal pixels) { return std::lround(pixels) % 2 == 1; };
+    return (odd(width) ? 0.5 : 0) - (odd(width * ratio) ? 0.5 / ratio : 0);
+}
 
 }  // namespace
 
@@ -64,7 +80,8 @@ bool GraphicsObject::DrawRectangle(const PenObject& pen, float x, float y, float
     }
     painter->setPen(*pen.GetNativeHandle());
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(QRectF(x, y, width, height));
+    const qreal offset = AliasedStrokeOffset(*painter);
+    painter->drawRect(QRectF(x + offset, y + offset, width, height));
     return StoreStatus(kStatusOk);
 }
 

@@ -22,9 +22,9 @@ intptr_t PointParam(QPoint point) { return PackPointParam(point.x(), point.y());
 
 FramelessWindow::FramelessWindow(const QString& name, const QRect& geometry, const QString& title)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      surface_(std::make_unique<OffscreenSurface>(geometry.width(), geometry.height())),
       devices_([this] { return surface_.get(); }, [this](const QRect& rect) { SurfaceDrawn(rect); }) {
     PlaceControl(this, name, geometry);
+    surface_ = std::make_unique<OffscreenSurface>(geometry.width(), geometry.height(), devicePixelRatioF());
     setWindowTitle(title);
     setMouseTracking(true);
     // The retained surface covers every pixel, so Qt need not clear behind it.
@@ -116,8 +116,23 @@ void FramelessWindow::SurfaceDrawn(const QRect& rect) {
     if (!painting_) update(rect);
 }
 
+void FramelessWindow::ReplaceSurface(QSize size) {
+    auto replacement = std::make_unique<OffscreenSurface>(size.width(), size.height(), devicePixelRatioF());
+    if (!replacement->pixels().isNull() && !surface_->pixels().isNull()) {
+        // Both images carry their density, so the old pixels land at the same window
+        // pixels until the procedure paints again.
+        QPainter painter(&replacement->pixels());
+        painter.drawImage(0, 0, surface_->pixels());
+    }
+    surface_ = std::move(replacement);
+    drawnRegion_ = QRegion();
+}
+
 void FramelessWindow::paintEvent(QPaintEvent* event) {
     const QRegion area = event->region();
+    // On a screen of another density the chrome is drawn anew at that density; the
+    // empty drawn region makes this paint an exposure of the whole window.
+    if (surface_->devicePixelRatio() != devicePixelRatioF()) ReplaceSurface(size());
     // What nobody has drawn for us is an exposure: the procedure repaints it.
     if (!(area - drawnRegion_).isEmpty()) {
         painting_ = true;
@@ -125,19 +140,16 @@ void FramelessWindow::paintEvent(QPaintEvent* event) {
         painting_ = false;
     }
     QPainter painter(this);
-    for (const QRect& rect : area) painter.drawImage(rect.topLeft(), surface_->pixels(), rect);
+    // The surface has the window's density: each device pixel is shown as it is.
+    for (const QRect& rect : area) {
+        painter.drawImage(QRectF(rect), surface_->pixels(), QRectF(surface_->DeviceRect(rect)));
+    }
     drawnRegion_ -= area;
     if (!drawnRegion_.isEmpty()) update(drawnRegion_);
 }
 
 void FramelessWindow::resizeEvent(QResizeEvent* event) {
-    auto resized = std::make_unique<OffscreenSurface>(event->size().width(), event->size().height());
-    if (!resized->pixels().isNull() && !surface_->pixels().isNull()) {
-        QPainter painter(&resized->pixels());
-        painter.drawImage(0, 0, surface_->pixels());
-    }
-    surface_ = std::move(resized);
-    drawnRegion_ = QRegion();
+    ReplaceSurface(event->size());
     QWidget::resizeEvent(event);
     SendMessage(WM_SIZE, 0, PackPointParam(event->size().width(), event->size().height()));
 }

@@ -21,7 +21,8 @@ class MoveResizeLoop;
 // messages (size, activation, paint, left-button mouse, leave) handed to the installed
 // procedure, which can be replaced by one that hands them on. Events that land on child
 // controls stay with the controls. What the procedures draw goes into a retained
-// surface of the window's size, which the window shows.
+// surface of the window's size and pixel density, which the window shows pixel for
+// pixel; the procedures' coordinates stay window (logical) pixels at any density.
 class FramelessWindow : public QWidget {
 public:
     FramelessWindow(const QString& name, const QRect& geometry, const QString& title);
@@ -60,6 +61,9 @@ private:
     bool OwnSurfaceAt(QPoint point) const;
     void SendLeaveIfRequested();
     void SurfaceDrawn(const QRect& rect);
+    // A retained surface of `size` at the window's current density, holding what the
+    // old one showed; nothing of it counts as drawn since last shown.
+    void ReplaceSurface(QSize size);
     // Moves or sizes the window for a hit-test code while the left button is held.
     void RunMoveResize(uintptr_t hitTest);
 

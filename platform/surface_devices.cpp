@@ -48,9 +48,14 @@ bool SurfaceDevices::DeleteDC(DcHandle dc) {
     return true;
 }
 
-BitmapHandle SurfaceDevices::CreateCompatibleBitmap(DcHandle, int32_t width, int32_t height) {
+BitmapHandle SurfaceDevices::CreateCompatibleBitmap(DcHandle reference, int32_t width,
+                                                    int32_t height) {
+    // Compatible includes the pixel density: a bitmap for the window of a dense screen
+    // has as many device pixels per window pixel as the window itself.
+    const OffscreenSurface* like = SurfaceOf(reference);
+    const qreal ratio = like != nullptr ? like->devicePixelRatio() : 1;
     const BitmapHandle bitmap = nextHandle_++;
-    bitmaps_[bitmap] = std::make_unique<OffscreenSurface>(width, height);
+    bitmaps_[bitmap] = std::make_unique<OffscreenSurface>(width, height, ratio);
     return bitmap;
 }
 
@@ -102,8 +107,10 @@ bool SurfaceDevices::AlphaBlend(DcHandle destination, int32_t x, int32_t y, int3
                     QRect(sourceX, sourceY, sourceWidth, sourceHeight), constantAlpha);
 }
 
-// Every destination pixel takes the source pixel at the same relative place (nearest
-// neighbour when the sizes differ); pixels outside either surface are left alone.
+// Rectangles are logical on both sides; each surface turns its own into device pixels.
+// Every destination device pixel takes the source device pixel at the same relative
+// place (nearest neighbour when the sizes differ), so surfaces of equal density copy
+// 1:1; pixels outside either surface are left alone.
 bool SurfaceDevices::Transfer(DcHandle destination, QRect target, DcHandle source, QRect from,
                               int alpha) {
     OffscreenSurface* to = SurfaceOf(destination);
@@ -112,10 +119,13 @@ bool SurfaceDevices::Transfer(DcHandle destination, QRect target, DcHandle sourc
         from.width() <= 0 || from.height() <= 0) {
         return false;
     }
+    const QRect logicalChanged = target & QRect(0, 0, to->width(), to->height());
+    target = to->DeviceRect(target);
+    from = in->DeviceRect(from);
     QImage& toPixels = to->pixels();
     const QImage& inPixels = std::as_const(*in).pixels();
     const QRect clipped = target & toPixels.rect();
-    if (clipped.isEmpty()) return true;
+    if (clipped.isEmpty() || from.isEmpty()) return true;
     const bool sameSize = target.size() == from.size();
     for (int dy = clipped.top(); dy <= clipped.bottom(); ++dy) {
         const int sy = from.y() + (dy - target.y()) * from.height() / target.height();
@@ -138,7 +148,7 @@ bool SurfaceDevices::Transfer(DcHandle destination, QRect target, DcHandle sourc
             row[dx] = alpha == kOpaque ? inRow[sx] : BlendConstant(inRow[sx], row[dx], alpha);
         }
     }
-    if (to == windowSurface_() && windowDrawn_) windowDrawn_(clipped);
+    if (to == windowSurface_() && windowDrawn_) windowDrawn_(logicalChanged);
     return true;
 }
 

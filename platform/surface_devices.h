@@ -12,7 +12,10 @@ namespace quorvane {
 
 // Device contexts and bitmaps over pixel surfaces, for one window. The window's
 // contexts draw into its retained surface; memory contexts draw into the bitmap
-// selected into them, a 1 x 1 stock bitmap until another is. Blits work on the pixels
+// selected into them, a 1 x 1 stock bitmap until another is. Coordinates and sizes are
+// logical (window) pixels; a bitmap takes the pixel density of the context it is made
+// compatible with, and blits copy the device pixels under the logical rectangles, so a
+// dense window's chrome stays at full resolution. Blits work on the pixels
 // directly rather than through a painter, because a drawing context may be painting
 // into the same surface at the time (Qt allows one painter per surface).
 class SurfaceDevices : public ChromeDevices {

@@ -30,6 +30,33 @@ int ChannelDistance(QRgb a, QRgb b) {
                      std::abs(qBlue(a) - qBlue(b))});
 }
 
+// The largest channel distance between `actual` and `composed` blended over `clean`
+// with a constant alpha, all three images of one size.
+int WorstBlendDistance(const QImage& actual, const QImage& clean, const QImage& composed, int alpha) {
+    int worst = 0;
+    for (int y = 0; y < clean.height(); ++y) {
+        for (int x = 0; x < clean.width(); ++x) {
+            const QRgb under = clean.pixel(x, y);
+            const QRgb over = composed.pixel(x, y);
+            const auto mix = [&](int s, int d) { return (s * alpha + d * (255 - alpha) + 127) / 255; };
+            const QRgb expected = qRgb(mix(qRed(over), qRed(under)), mix(qGreen(over), qGreen(under)),
+                                       mix(qBlue(over), qBlue(under)));
+            worst = std::max(worst, ChannelDistance(actual.pixel(x, y), expected));
+        }
+    }
+    return worst;
+}
+
+// The hover picture composed over a clean background, as an independent path; the
+// background's density decides the picture's resolution.
+QImage ComposeOver(const QImage& clean, const ImageObject& picture, QSize logicalSize) {
+    QImage composed = clean.convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&composed);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), logicalSize), *picture.GetNativeHandle());
+    return composed;
+}
+
 TEST(ToArgbTest, SwapsRedAndBlueAndTakesAlphaOnlyWhenAsked) {
     EXPECT_EQ(ToArgb(0x0000FF, 255, 1), 0xFFFF0000u);
     EXPECT_EQ(ToArgb(0xC2C2C2, 30, 1), 0x1EC2C2C2u);
@@ -117,14 +144,7 @@ TEST_F(ChromePaintingTest, CaptionButtonBlendsItsStatePictureWithTheFadeLevel) {
     PaintCaptionButton(chrome, 1, 0, 0);
     EXPECT_EQ(Window().pixels().copy(rect), clean);
 
-    // The hover picture composed over the clean background, as an independent path.
-    QImage composed = clean.convertToFormat(QImage::Format_RGB32);
-    {
-        QPainter painter(&composed);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(0, 0, 37, 19), *close.hoverImage.GetNativeHandle());
-    }
-    close.state = kStateHover;
+    const QImage composed = ComposeOver(clean, close.hoverImage, rect.size());
     struct Case {
         int32_t fadeLevel, useFade, alpha;
     };
@@ -134,18 +154,7 @@ TEST_F(ChromePaintingTest, CaptionButtonBlendsItsStatePictureWithTheFadeLevel) {
         PaintCaptionButton(chrome, 1, 0, 0);
         close.state = kStateHover;
         PaintCaptionButton(chrome, 1, c.fadeLevel, c.useFade);
-        int worst = 0;
-        for (int y = 0; y < rect.height(); ++y) {
-            for (int x = 0; x < rect.width(); ++x) {
-                const QRgb under = clean.pixel(x, y);
-                const QRgb over = composed.pixel(x, y);
-                const auto mix = [&](int s, int d) { return (s * c.alpha + d * (255 - c.alpha) + 127) / 255; };
-                const QRgb expected = qRgb(mix(qRed(over), qRed(under)), mix(qGreen(over), qGreen(under)),
-                                           mix(qBlue(over), qBlue(under)));
-                worst = std::max(worst, ChannelDistance(Window().pixels().pixel(rect.x() + x, rect.y() + y), expected));
-            }
-        }
-        EXPECT_LE(worst, 2);
+        EXPECT_LE(WorstBlendDistance(Window().pixels().copy(rect), clean, composed, c.alpha), 2);
     }
 }
 
@@ -188,6 +197,95 @@ TEST_F(ChromePaintingTest, ElementRepaintBeforeTheFirstFullRepaintDrawsNothing) 
     EXPECT_TRUE(platform.devices.blends.empty());
     EXPECT_EQ(platform.devices.LiveObjectCount(), 0u);
     EXPECT_EQ(At(Window(), 530, 10), 0x000000u);
+}
+
+// The same chrome on a screen of twice the density: the model stays in window pixels,
+// the surfaces get four device pixels for each.
+class DenseChromePaintingTest : public ChromePaintingTest {
+protected:
+    void SetUp() override {
+        ChromePaintingTest::SetUp();
+        platform.window = OffscreenSurface(564, 633, 2);
+    }
+};
+
+// Aligned 2 x 2 blocks of `rect` whose four pixels are not all alike; a picture drawn
+// at half the resolution and scaled up has none.
+int SplitBlocks(const QImage& image, QRect rect) {
+    int split = 0;
+    for (int y = rect.top(); y < rect.bottom(); y += 2) {
+        for (int x = rect.left(); x < rect.right(); x += 2) {
+            const QRgb first = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != first || image.pixel(x, y + 1) != first ||
+                image.pixel(x + 1, y + 1) != first) {
+                ++split;
+            }
+        }
+    }
+    return split;
+}
+
+TEST_F(DenseChromePaintingTest, FullRepaintDrawsEveryDevicePixelAndTextAtDeviceResolution) {
+    LayOut();
+    EXPECT_EQ(Window().pixels().size(), QSize(1128, 1266));
+    EXPECT_EQ(BackBuffer().pixels().size(), QSize(1128, 1266));
+    EXPECT_EQ(BackBuffer().width(), 564) << "sizes stay in window pixels";
+    const QRect belowCaption = Window().DeviceRect(QRect(0, 30, 564, 603));
+    EXPECT_EQ(Window().pixels().copy(belowCaption), BackBuffer().pixels().copy(belowCaption))
+        << "the full blit copies device pixels 1:1";
+
+    // Fills and 1-pixel borders cover whole window pixels, each where a plain screen has it.
+    struct Sample {
+        QPoint at;
+        QRgb colour;
+    };
+    for (const Sample sample : {Sample{{300, 300}, 0xFFFFFF}, Sample{{5, 300}, 0xFFFFFF},
+                                Sample{{4, 300}, 0x151515}, Sample{{559, 300}, 0x151515},
+                                Sample{{300, 95}, 0x151515}, Sample{{300, 607}, 0x151515},
+                                Sample{{0, 300}, 0x000000}, Sample{{563, 300}, 0x000000},
+                                Sample{{300, 632}, 0x000000}, Sample{{0, 632}, 0x000000},
+                                Sample{{1, 300}, 0xEEEEEE}, Sample{{562, 300}, 0xEEEEEE},
+                                Sample{{300, 631}, 0xEEEEEE}}) {
+        const QRect device = Window().DeviceRect(QRect(sample.at, QSize(1, 1)));
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            for (int x = device.left(); x <= device.right(); ++x) {
+                EXPECT_EQ(At(Window(), x, y), sample.colour) << x << "," << y;
+            }
+        }
+    }
+
+    for (QRect text : {QRect(24, 7, 110, 16), QRect(5, 615, 160, 16)}) {
+        const QRect device = Window().DeviceRect(text);
+        EXPECT_TRUE(Holds(Window(), device, 0xFFFFFF)) << text.x() << "," << text.y();
+        EXPECT_GT(SplitBlocks(Window().pixels(), device), 40) << text.x() << "," << text.y();
+    }
+}
+
+TEST_F(DenseChromePaintingTest, CaptionFadeBlendsOntoTheButtonsDevicePixelsOnly) {
+    LayOut();
+    CaptionButton& close = chrome.state.CaptionSlot(1);
+    const QRect rect = SlotRect(1);
+    const QRect device = Window().DeviceRect(rect);
+    ASSERT_EQ(device, QRect(1044, 4, 74, 38));
+    const QImage clean = BackBuffer().pixels().copy(device);
+    const QImage composed = ComposeOver(clean, close.hoverImage, rect.size());
+    ASSERT_EQ(composed.size(), device.size());
+    close.state = 3;  // no picture: the bare background
+    PaintCaptionButton(chrome, 1, 0, 0);
+    EXPECT_EQ(Window().pixels().copy(device), clean);
+    const QImage before = Window().pixels().copy();
+    platform.devices.blends.clear();
+
+    close.state = kStateHover;
+    PaintCaptionButton(chrome, 1, 300, 1);
+    EXPECT_EQ(BlendedRects(), std::vector<QRect>{rect}) << "the chrome still blends in window pixels";
+    EXPECT_LE(WorstBlendDistance(Window().pixels().copy(device), clean, composed, 44), 2);
+    QImage outside = Window().pixels().copy();
+    {
+        QPainter painter(&outside);
+        painter.drawImage(rect, before.copy(device));
+    }
+    EXPECT_EQ(outside, before) << "nothing outside the button's device pixels changed";
 }
 
 }  // namespace

@@ -52,8 +52,9 @@ struct RegionRequest {
 
 class FakeChromePlatform : public ChromePlatform {
 public:
-    explicit FakeChromePlatform(int32_t width = 564, int32_t height = 633)
-        : window(width, height), width_(width), height_(height) {}
+    // `devicePixelRatio` stands for the density of the window's screen.
+    explicit FakeChromePlatform(int32_t width = 564, int32_t height = 633, qreal devicePixelRatio = 1)
+        : window(width, height, devicePixelRatio), width_(width), height_(height) {}
 
     // The chrome whose window procedure the window's messages run through.
     Chrome* chrome = nullptr;
@@ -79,7 +80,7 @@ public:
     void Resize(int32_t width, int32_t height) {
         width_ = width;
         height_ = height;
-        window = OffscreenSurface(width, height);
+        window = OffscreenSurface(width, height, window.devicePixelRatio());
     }
 
     // Fires the timer as the message loop would.

@@ -120,6 +120,36 @@ TEST_F(DrawingTest, WidePenIsCentredOnTheOutline) {
     EXPECT_EQ(pixels.pixelColor(50, 8), Qt::white);
 }
 
+// On a denser surface an aliased outline covers every device pixel of exactly the window
+// pixels it covers on a plain one, whatever the parity of its width in either.
+TEST_F(DrawingTest, AliasedOutlineCoversTheSameWindowPixelsAtAnyDensity) {
+    for (const int ratio : {2, 3}) {
+        for (const float width : {1.0f, 2.0f, 3.0f, 4.0f}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", width " << width);
+            QImage drawn[2];
+            int index = 0;
+            for (const qreal surfaceRatio : {qreal(1), qreal(ratio)}) {
+                OffscreenSurface surface(30, 24, surfaceRatio);
+                surface.pixels().fill(Qt::white);
+                GraphicsObject graphics;
+                PenObject pen;
+                ASSERT_TRUE(graphics.CreateFromHdc(&surface));
+                ASSERT_TRUE(pen.CreatePen(0xFF000000, width));
+                ASSERT_TRUE(graphics.DrawRectangle(pen, 6, 5, 15, 11));
+                graphics.Delete();
+                drawn[index++] = surface.pixels().copy();
+            }
+            int wrong = 0;
+            for (int y = 0; y < drawn[1].height(); ++y) {
+                for (int x = 0; x < drawn[1].width(); ++x) {
+                    wrong += drawn[1].pixel(x, y) != drawn[0].pixel(x / ratio, y / ratio);
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
 TEST_F(DrawingTest, PenRefusesNegativeWidthsAndUnknownUnits) {
     PenObject pen;
     EXPECT_FALSE(pen.CreatePen(0xFF000000, -1));

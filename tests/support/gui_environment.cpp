@@ -1,5 +1,6 @@
-// Fonts need a QGuiApplication; one lives for the whole test run (the shared test main
-// has already chosen the offscreen platform).
+// Fonts and painting need a QGuiApplication; one lives for the whole run of each test
+// program that compiles this file in (the shared test main has already chosen the
+// offscreen platform).
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -14,7 +15,7 @@ public:
 
 private:
     int argc_ = 1;
-    char name_[13] = "chrome_tests";
+    char name_[10] = "gui_tests";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QGuiApplication> app_;
 };
