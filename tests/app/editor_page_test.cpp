@@ -2,6 +2,7 @@
 // message box, with the dialogs and boxes answered by the test.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <filesystem>
@@ -54,7 +55,8 @@ protected:
 
     MainWindow& form() { return *loaded->form; }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "quorvane-editor-page-test";
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("quorvane-editor-page-test-" + std::to_string(::getpid()));
     std::unique_ptr<LoadedMainWindow> loaded;
     std::vector<QString> answers, dialogs, messages;
     bool windowEnabledAtMessage = false;

@@ -3,6 +3,7 @@
 // scale, pictures dropped on the view, and the dialogs' remembered folder.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
@@ -73,7 +74,8 @@ protected:
         QApplication::sendEvent(&canvas(), &event);
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "quorvane-editor-view-test";
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("quorvane-editor-view-test-" + std::to_string(::getpid()));
     std::unique_ptr<LoadedMainWindow> loaded;
     std::vector<QString> messages;
 };
