@@ -1,7 +1,7 @@
 #include "program_hooks.h"
 
-#include "caption_commands.h"
 #include "chrome.h"
+#include "chrome_setup.h"
 #include "chrome_window_proc.h"
 #include "embedded_resources.h"
 #include "main_window.h"
@@ -30,12 +30,7 @@ void OnMainWindowCreated() {
     // The window system as the chrome sees it; it belongs to the window.
     chrome.platform = new WindowChromePlatform(*mainWindow->window, *mainWindow->选择夹1,
                                                *mainWindow->超文本浏览框1);
-    LoadChromeTheme(chrome.state);
-    SetUpCaptionButtons(chrome);
-    AddNavItem(chrome.state, "图片水印", NavIconWatermark(), 1, SwitchPage);
-    AddNavItem(chrome.state, "优惠商品", NavIconShop(), 2, SwitchPage);
-    chrome.state.headerHeight = kHeaderHeight;
-    chrome.state.footerHeight = kFooterHeight;
+    SetUpProgramChrome(chrome);  // theme, caption buttons, navigation items, band heights
     shell.mainWindowHandle = mainWindow->window.get();
     previousWindowProc = mainWindow->window->SetWindowProc(ChromeWindowProc);
 

@@ -7,11 +7,10 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-#include "caption_commands.h"
 #include "chrome.h"
+#include "chrome_setup.h"
 #include "chrome_painting.h"
 #include "chrome_window_proc.h"
-#include "embedded_resources.h"
 #include "fake_chrome_platform.h"
 
 namespace quorvane {
@@ -21,12 +20,7 @@ struct DesignChrome {
     DesignChrome() {
         platform.chrome = &chrome;
         chrome.platform = &platform;
-        LoadChromeTheme(chrome.state);
-        SetUpCaptionButtons(chrome);
-        AddNavItem(chrome.state, "图片水印", NavIconWatermark(), 1, SwitchPage);
-        AddNavItem(chrome.state, "优惠商品", NavIconShop(), 2, SwitchPage);
-        chrome.state.headerHeight = kHeaderHeight;
-        chrome.state.footerHeight = kFooterHeight;
+        SetUpProgramChrome(chrome);
         chrome.state.NavPosition(1).state = kStatePressed;
         platform.SendMessage(WM_SIZE, 0, 0);
     }

@@ -4,6 +4,7 @@
 
 #include "caption_commands.h"
 #include "chrome.h"
+#include "chrome_setup.h"
 #include "embedded_resources.h"
 #include "fake_chrome_platform.h"
 
@@ -11,21 +12,16 @@ namespace quorvane::test {
 
 // A chrome set up as the program's start-up leaves it, on a fake window of the design
 // size; the window procedure is in place, nothing has been painted yet.
-inline void SetUpProgramChrome(Chrome& chrome, FakeChromePlatform& platform) {
+inline void SetUpChromeOnFakeWindow(Chrome& chrome, FakeChromePlatform& platform) {
     platform.chrome = &chrome;
     chrome.platform = &platform;
     chrome.state = CreateChromeState();
-    LoadChromeTheme(chrome.state);
-    SetUpCaptionButtons(chrome);
-    AddNavItem(chrome.state, "图片水印", NavIconWatermark(), 1, SwitchPage);
-    AddNavItem(chrome.state, "优惠商品", NavIconShop(), 2, SwitchPage);
-    chrome.state.headerHeight = kHeaderHeight;
-    chrome.state.footerHeight = kFooterHeight;
+    SetUpProgramChrome(chrome);
 }
 
 class ChromeTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetUpProgramChrome(chrome, platform); }
+    void SetUp() override { SetUpChromeOnFakeWindow(chrome, platform); }
 
     // Laid out and painted once, as after the window's first WM_SIZE; records cleared.
     void LayOut() {

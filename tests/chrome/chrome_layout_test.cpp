@@ -11,7 +11,7 @@ namespace {
 TEST(ChromeStateTest, StartsEmptyAndReleasesToEmpty) {
     FakeChromePlatform platform;
     Chrome chrome;
-    SetUpProgramChrome(chrome, platform);
+    SetUpChromeOnFakeWindow(chrome, platform);
     ReleaseChromeState(chrome.state);
     EXPECT_TRUE(chrome.state.navItems.empty());
     EXPECT_EQ(chrome.state.chromeTheme.background.GetNativeHandle(), nullptr);
