@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "../support/file_faults.h"
+#include "file_faults.h"
 #include "editor_fixture.h"
 #include "watermark/loading.h"
 #include "watermark/sizing.h"
@@ -65,6 +65,15 @@ TEST_F(LoadFaults, EachIsReportedWithItsReasonAndChangesNothing) {
         {"huge.png", "the limit is 100 megapixels",
          [](const auto& path) { WriteBytes(path, PngHeaderOnly(20000, 20000)); }},
         {"cut.png", "PNG", [](const auto& path) { WriteBytes(path, PngHeaderOnly(64, 64)); }},
+        {"cut.bmp", "BMP",
+         [](const auto& path) {
+             std::vector<uint8_t> bmp = SolidBmpFile(40, 40, 1, 2, 3);
+             bmp.resize(30);
+             WriteBytes(path, bmp);
+         }},
+        {"missing.bmp", "No such file or directory", [](const auto&) {}},
+        {"notes.png", "not a BMP, JPEG, GIF or PNG picture",
+         [](const auto& path) { WriteBytes(path, {'h', 'e', 'l', 'l', 'o'}); }},
     };
     const EditorState stateBefore = editor.state;
     const SharedPicture templatePicture = objectTemplate.picture();

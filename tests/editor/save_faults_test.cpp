@@ -7,7 +7,7 @@
 #include <functional>
 #include <set>
 
-#include "../support/file_faults.h"
+#include "file_faults.h"
 #include "editor_fixture.h"
 #include "watermark/saving.h"
 

@@ -1,6 +1,6 @@
 #include "storage/file_io.h"
 
-#include "../support/file_faults.h"
+#include "file_faults.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
