@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "headless_editor_controls.h"
 #include "picture/decode_picture.h"
+#include "picture/picture_limits.h"
 #include "storage/file_io.h"
 #include "watermark/dragging.h"
 #include "watermark/loading.h"
@@ -27,30 +29,12 @@ namespace quorvane {
 namespace {
 
 const std::string kInputs = QUORVANE_BENCH_INPUTS;
-constexpr size_t kMaxFile = size_t{512} << 20;
 // The visible part of the canvas's drawing area inside the view, as on screen.
 constexpr CanvasRect kVisibleArea{0, 0, 549, 406};
 
-class HeadlessControls : public EditorControls {
-public:
-    int32_t opacity = 50, size = 100;
-    std::string answer;
-    int32_t OpacitySliderPosition() const override { return opacity; }
-    int32_t SizeSliderPosition() const override { return size; }
-    void SetSizeSliderMaximum(int32_t) override {}
-    void SetSizeSliderMinimum(int32_t) override {}
-    void SetSizeSliderPosition(int32_t position) override { size = position; }
-    int32_t ScrollBarPosition() const override { return 1; }
-    void SetScrollBarEnabled(bool) override {}
-    void SetScrollBarMaximum(int32_t) override {}
-    int32_t ViewWidth() const override { return 551; }
-    void SetFileDialogType(FileDialogType) override {}
-    void SetFileDialogFilter(const std::string&) override {}
-    std::string FileDialogFileName() const override { return answer; }
-    bool OpenFileDialog() override { return true; }
-    void ShowMessage(const std::string& text, const std::string&) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-    void SetWindowEnabled(bool) override {}
-    void ProcessPendingMessages() override {}
+// A new photo starts the size slider at 100, as the window does.
+struct HeadlessControls : HeadlessEditorControls {
+    HeadlessControls() { size = 100; }
 };
 
 // Paints what the canvas reports as changed, clipped to the visible area, into an
@@ -134,7 +118,7 @@ void BM_DragStep(benchmark::State& state, const std::string& photo) {
 
 void BM_LoadUntilFirstPaint(benchmark::State& state, const std::string& photo) {
     const std::string path = kInputs + "/" + photo;
-    FileReadResult file = ReadWholeFile(path, kMaxFile);
+    FileReadResult file = ReadWholeFile(path, kMaxPictureFileBytes);
     std::vector<double> decodes, loads;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();

@@ -14,7 +14,9 @@
 #include <string>
 
 #include "canvas_widget.h"
+#include "headless_editor_controls.h"
 #include "picture/decode_picture.h"
+#include "picture/picture_limits.h"
 #include "picture_box.h"
 #include "storage/file_io.h"
 #include "watermark/dragging.h"
@@ -24,27 +26,9 @@ namespace quorvane {
 namespace {
 
 const std::string kInputs = QUORVANE_BENCH_INPUTS;
-constexpr size_t kMaxFile = size_t{512} << 20;
 
-class HeadlessControls : public EditorControls {
-public:
-    int32_t size = 1000;
-    int32_t OpacitySliderPosition() const override { return 50; }
-    int32_t SizeSliderPosition() const override { return size; }
-    void SetSizeSliderMaximum(int32_t) override {}
-    void SetSizeSliderMinimum(int32_t) override {}
-    void SetSizeSliderPosition(int32_t position) override { size = position; }
-    int32_t ScrollBarPosition() const override { return 1; }
-    void SetScrollBarEnabled(bool) override {}
-    void SetScrollBarMaximum(int32_t) override {}
-    int32_t ViewWidth() const override { return 551; }
-    void SetFileDialogType(FileDialogType) override {}
-    void SetFileDialogFilter(const std::string&) override {}
-    std::string FileDialogFileName() const override { return {}; }
-    bool OpenFileDialog() override { return false; }
-    void ShowMessage(const std::string& text, const std::string&) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-    void SetWindowEnabled(bool) override {}
-    // The widget repaints here, as the real controls' message processing does.
+// The widget repaints while the editor processes messages, as in the window.
+struct HeadlessControls : HeadlessEditorControls {
     void ProcessPendingMessages() override { QApplication::processEvents(); }
 };
 
@@ -74,7 +58,7 @@ struct View {
 void BM_DecodeAlone(benchmark::State& state) {
     const std::string file = kInputs + "/photo24.jpg";
     for (auto _ : state) {
-        FileReadResult bytes = ReadWholeFile(file, kMaxFile);
+        FileReadResult bytes = ReadWholeFile(file, kMaxPictureFileBytes);
         DecodeResult decoded = DecodePicture(bytes.bytes.bytes());
         benchmark::DoNotOptimize(decoded.picture);
     }
