@@ -6,16 +6,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
-runs=${2:-7}
+runs=${2:-15}
 inputs=${QUORVANE_BENCH_INPUTS:-../shared/bench-inputs}
-out=$(mktemp -d)
+# Output in memory where possible: write-back of 100 MB files to a shared disk would swing
+# both timings far more than the work being compared.
+out=$(mktemp -d -p "$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp )")
 trap 'rm -rf "$out"' EXIT
 
 compose=$build/tools/quorvane-compose
 baseline=$build/bench/decode_write_baseline
 
-# Median wall time in milliseconds of a command run $runs times, alternating callers
-# would be fairer still, but each command's runs are interleaved below.
+# Median wall time in milliseconds of each command over $runs runs, the two commands
+# taking turns so that any change in the machine's load falls on both.
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 now_ms() { date +%s%N | awk '{printf "%.3f", $1/1e6}'; }
 

@@ -34,13 +34,19 @@ public:
     const uint8_t* row(int32_t y) const { return pixels_.get() + stride() * static_cast<size_t>(y); }
 
 private:
+    struct FreePixels {
+        void operator()(uint8_t* pixels) const;
+    };
+    using PixelBlock = std::unique_ptr<uint8_t[], FreePixels>;
+
     Picture(int32_t width, int32_t height)
         : width_(width), height_(height),
-          pixels_(new uint8_t[static_cast<size_t>(width) * static_cast<size_t>(height) * kBytesPerPixel]) {}
+          pixels_(AllocatePixels(static_cast<size_t>(width) * static_cast<size_t>(height) * kBytesPerPixel)) {}
+    static PixelBlock AllocatePixels(size_t bytes);
 
     int32_t width_;
     int32_t height_;
-    std::unique_ptr<uint8_t[]> pixels_;
+    PixelBlock pixels_;
 };
 
 using SharedPicture = std::shared_ptr<const Picture>;
