@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace quorvane {
 
@@ -10,6 +11,8 @@ namespace {
 // Canvas rows rendered at once: a few megabytes, so a band stays near the cache while
 // it is averaged.
 constexpr size_t kBandBytes = size_t{4} << 20;
+// Refreshes covering more canvas pixels than this are split between two threads.
+constexpr int64_t kSplitSourcePixels = 1'000'000;
 
 }  // namespace
 
@@ -76,29 +79,49 @@ void ScaledCanvasImage::Refresh(const CompositionCanvas& canvas) {
 }
 
 void ScaledCanvasImage::RefreshRect(const CompositionCanvas& canvas, const QRect& rect) {
+    // Pixel rows are written through one pointer taken here, so the threads below never
+    // touch the image object itself.
+    uchar* pixels = image_.bits();
+    const int64_t sourcePixels =
+        int64_t{columns_.end(rect.right()) - columns_.first[rect.left()]} * (rows_.end(rect.bottom()) - rows_.first[rect.top()]);
+    if (sourcePixels < kSplitSourcePixels || rect.height() < 2) {
+        RefreshRows(canvas, rect, rect.top(), rect.bottom(), pixels, scratch_);
+        return;
+    }
+    // A whole photo (a new picture, a new scale) is shrunk on two cores: each takes half
+    // of the output rows. The canvas is only read meanwhile.
+    const int32_t split = rect.top() + rect.height() / 2;
+    std::thread helper([&] { RefreshRows(canvas, rect, split, rect.bottom(), pixels, helperScratch_); });
+    RefreshRows(canvas, rect, rect.top(), split - 1, pixels, scratch_);
+    helper.join();
+}
+
+void ScaledCanvasImage::RefreshRows(const CompositionCanvas& canvas, const QRect& rect, int32_t firstRow,
+                                    int32_t lastRow, uchar* pixels, Scratch& scratch) const {
     const int32_t sourceLeft = columns_.first[rect.left()];
     const int32_t sourceWidth = columns_.end(rect.right()) - sourceLeft;
     const int32_t outputWidth = rect.width();
     const size_t sourceRowBytes = size_t(sourceWidth) * 4;
     const int32_t bandRows = static_cast<int32_t>(std::max<size_t>(kBandBytes / sourceRowBytes, 1));
     const uint32_t* columnWeights = columns_.weights.data();
+    const qsizetype bytesPerLine = image_.bytesPerLine();
 
-    for (int32_t outTop = rect.top(); outTop <= rect.bottom();) {
+    for (int32_t outTop = firstRow; outTop <= lastRow;) {
         // As many output rows as fit in one band of canvas rows (at least one).
         const int32_t sourceTop = rows_.first[outTop];
         int32_t outBottom = outTop;
-        while (outBottom < rect.bottom() && rows_.end(outBottom + 1) - sourceTop <= bandRows) ++outBottom;
+        while (outBottom < lastRow && rows_.end(outBottom + 1) - sourceTop <= bandRows) ++outBottom;
         const int32_t sourceRows = rows_.end(outBottom) - sourceTop;
 
-        band_.resize(sourceRowBytes * size_t(sourceRows));
-        acrossSums_.resize(size_t(outputWidth) * 3 * size_t(sourceRows));
-        canvas.RenderRegion({sourceLeft, sourceTop, sourceWidth, sourceRows}, band_.data(),
+        scratch.band.resize(sourceRowBytes * size_t(sourceRows));
+        scratch.acrossSums.resize(size_t(outputWidth) * 3 * size_t(sourceRows));
+        canvas.RenderRegion({sourceLeft, sourceTop, sourceWidth, sourceRows}, scratch.band.data(),
                             static_cast<ptrdiff_t>(sourceRowBytes), 0xFF);
 
         // Across first: it shrinks each row to the output's width before the rows meet.
         for (int32_t r = 0; r < sourceRows; ++r) {
-            const uint8_t* row = band_.data() + sourceRowBytes * size_t(r);
-            uint32_t* sums = acrossSums_.data() + size_t(outputWidth) * 3 * size_t(r);
+            const uint8_t* row = scratch.band.data() + sourceRowBytes * size_t(r);
+            uint32_t* sums = scratch.acrossSums.data() + size_t(outputWidth) * 3 * size_t(r);
             for (int32_t x = 0; x < outputWidth; ++x) {
                 const int32_t out = rect.left() + x;
                 const uint8_t* pixel = row + size_t(columns_.first[out] - sourceLeft) * 4;
@@ -116,16 +139,17 @@ void ScaledCanvasImage::RefreshRect(const CompositionCanvas& canvas, const QRect
         }
 
         // Then down. Each sum is at most 255 << (2 * kWeightBits), which fits 32 bits.
-        std::vector<uint32_t> total(size_t(outputWidth) * 3);
+        std::vector<uint32_t>& total = scratch.total;
+        total.resize(size_t(outputWidth) * 3);
         for (int32_t out = outTop; out <= outBottom; ++out) {
             std::fill(total.begin(), total.end(), 0u);
             const uint32_t* weight = rows_.weights.data() + rows_.offset[out];
             for (int32_t k = 0; k < rows_.count(out); ++k) {
                 const uint32_t* sums =
-                    acrossSums_.data() + size_t(outputWidth) * 3 * size_t(rows_.first[out] + k - sourceTop);
+                    scratch.acrossSums.data() + size_t(outputWidth) * 3 * size_t(rows_.first[out] + k - sourceTop);
                 for (size_t i = 0; i < total.size(); ++i) total[i] += weight[k] * sums[i];
             }
-            auto* target = reinterpret_cast<QRgb*>(image_.scanLine(out)) + rect.left();
+            auto* target = reinterpret_cast<QRgb*>(pixels + bytesPerLine * out) + rect.left();
             constexpr uint32_t kHalf = 1u << (2 * kWeightBits - 1);
             for (int32_t x = 0; x < outputWidth; ++x) {
                 target[x] = qRgb(static_cast<int>((total[x * 3 + 2] + kHalf) >> (2 * kWeightBits)),

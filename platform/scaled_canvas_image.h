@@ -48,15 +48,23 @@ private:
     static Axis MakeAxis(int32_t sourceLength, int32_t outputLength);
     static void OutputRange(const Axis& axis, int64_t from, int64_t to, int32_t& first, int32_t& last);
 
+    // Scratch kept between refreshes: canvas rows rendered 1:1, and the same rows
+    // already averaged across. One set for each thread that refreshes.
+    struct Scratch {
+        std::vector<uint8_t> band;
+        std::vector<uint32_t> acrossSums;
+        std::vector<uint32_t> total;
+    };
+
     void RefreshRect(const CompositionCanvas& canvas, const QRect& rect);
+    // Output rows `outTop` to `outBottom` of `rect`, written through `pixels`.
+    void RefreshRows(const CompositionCanvas& canvas, const QRect& rect, int32_t outTop, int32_t outBottom,
+                     uchar* pixels, Scratch& scratch) const;
 
     Axis columns_, rows_;
     QImage image_;
     QRegion stale_;
-    // Scratch kept between refreshes: canvas rows rendered 1:1, and the same rows
-    // already averaged across.
-    std::vector<uint8_t> band_;
-    std::vector<uint32_t> acrossSums_;
+    Scratch scratch_, helperScratch_;
 };
 
 }  // namespace quorvane
