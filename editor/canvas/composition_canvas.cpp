@@ -1,6 +1,8 @@
 #include "canvas/composition_canvas.h"
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 
 #include "canvas/pixel_blend.h"
 #include "canvas/snapshot_bmp.h"
@@ -212,16 +214,50 @@ std::string CompositionCanvas::StreamSnapshot(int32_t x, int32_t y, int32_t widt
     constexpr size_t kBandBytes = size_t{1} << 20;
     const size_t rowBytes = size_t(region.width) * 4;
     const int32_t bandRows = static_cast<int32_t>(std::clamp<size_t>(kBandBytes / rowBytes, 1, size_t(region.height)));
-    ByteBlock band = ByteBlock::Uninitialised(rowBytes * size_t(bandRows));
-    for (int32_t bottom = region.bottom(); bottom > region.y; bottom -= bandRows) {
+    ByteBlock bands[2] = {ByteBlock::Uninitialised(rowBytes * size_t(bandRows)),
+                          ByteBlock::Uninitialised(rowBytes * size_t(bandRows))};
+    // Renders the band whose last row is just above `bottom`, upside down, so that its
+    // bytes are already in file order; returns how many bytes it filled.
+    auto render = [&](int32_t bottom, ByteBlock& band) {
         const int32_t rows = std::min<int32_t>(bandRows, bottom - region.y);
-        // Rendered upside down into the band, so its bytes are already in file order.
         uint8_t* topRow = band.data() + size_t(rows - 1) * rowBytes;
         RenderRegion({region.x, bottom - rows, region.width, rows}, topRow, -static_cast<ptrdiff_t>(rowBytes), 0,
                      backgroundColour);
-        if (std::string error = sink({band.data(), rowBytes * size_t(rows)}); !error.empty()) return error;
+        return rowBytes * size_t(rows);
+    };
+
+    // While the sink writes one band, a second core renders the next, so a large
+    // snapshot costs little more than writing it. The canvas is only read meanwhile.
+    int32_t bottom = region.bottom();
+    size_t filled = render(bottom, bands[0]);
+    for (int current = 0;; current ^= 1) {
+        const int32_t next = bottom - bandRows;
+        size_t nextFilled = 0;
+        std::exception_ptr renderFailure;
+        std::thread renderer;
+        if (next > region.y) {
+            renderer = std::thread([&, next, current] {
+                try {
+                    nextFilled = render(next, bands[current ^ 1]);
+                } catch (...) {
+                    renderFailure = std::current_exception();
+                }
+            });
+        }
+        std::string error;
+        try {
+            error = sink({bands[current].data(), filled});
+        } catch (...) {
+            if (renderer.joinable()) renderer.join();
+            throw;
+        }
+        if (renderer.joinable()) renderer.join();
+        if (!error.empty()) return error;
+        if (renderFailure) std::rethrow_exception(renderFailure);
+        if (next <= region.y) return {};
+        bottom = next;
+        filled = nextFilled;
     }
-    return {};
 }
 
 bool CompositionCanvas::InDrawingArea(int32_t x, int32_t y) const {

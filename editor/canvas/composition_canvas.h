@@ -89,7 +89,8 @@ public:
     // The same bytes as Snapshot, handed to `sink` in bands of rows in file order (header
     // first, then the bottom row upward), so that a file can be written without ever
     // holding the whole image. Stops at the first non-empty answer of `sink` and returns
-    // it; returns "" when everything was written or the region is empty.
+    // it; returns "" when everything was written or the region is empty. `sink` runs on
+    // the calling thread while the next band is rendered on another.
     using SnapshotSink = std::function<std::string(std::span<const uint8_t>)>;
     std::string StreamSnapshot(int32_t x, int32_t y, int32_t width, int32_t height, const SnapshotSink& sink,
                                std::optional<uint32_t> backgroundColour = std::nullopt) const;
