@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "picture/decode_picture.h"
 #include "picture/picture_limits.h"
@@ -109,14 +110,17 @@ void RequestBgraRows(png_structp png, png_infop info) {
 struct PngLayout {
     png_uint_32 width;
     png_uint_32 height;
-    int passes;
+    bool interlaced;
 };
 
 bool ReadPngHeader(png_structp png, png_infop info, PngLayout* layout) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_info(png, info);
     RequestBgraRows(png, info);
-    layout->passes = png_set_interlace_handling(png);
+    // Interlaced pictures are read pass by pass as the small pictures they are, and each
+    // pixel is put in its place once: letting libpng widen every pass row to the full
+    // width costs several times as much on a large picture.
+    layout->interlaced = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
     png_read_update_info(png, info);
     layout->width = png_get_image_width(png, info);
     layout->height = png_get_image_height(png, info);
@@ -135,26 +139,39 @@ void AlphaToTransparency(uint8_t* row, png_uint_32 width) {
 }
 
 // Kept out of the function that calls setjmp, so that no local it changes is live
-// across the longjmp.
-void ReadPngRows(png_structp png, const PngLayout& layout, uint8_t* pixels, size_t stride) {
-    // An interlaced row is complete only after the last pass; a plain one is converted
-    // while it is still in the cache.
-    const bool convertEachRow = layout.passes == 1;
-    for (int pass = 0; pass < layout.passes; ++pass) {
+// across the longjmp. `passRow` holds one row of a pass (at most a full row).
+void ReadPngRows(png_structp png, const PngLayout& layout, uint8_t* pixels, size_t stride, uint8_t* passRow) {
+    if (!layout.interlaced) {
+        // Each row is converted while it is still in the cache.
         for (png_uint_32 y = 0; y < layout.height; ++y) {
             uint8_t* row = pixels + stride * y;
             png_read_row(png, row, nullptr);
-            if (convertEachRow) AlphaToTransparency(row, layout.width);
+            AlphaToTransparency(row, layout.width);
         }
+        return;
     }
-    if (!convertEachRow) {
-        for (png_uint_32 y = 0; y < layout.height; ++y) AlphaToTransparency(pixels + stride * y, layout.width);
+    for (int pass = 0; pass < 7; ++pass) {
+        const png_uint_32 columns = PNG_PASS_COLS(layout.width, pass);
+        const png_uint_32 rows = PNG_PASS_ROWS(layout.height, pass);
+        if (columns == 0 || rows == 0) continue;  // libpng skips empty passes too
+        for (png_uint_32 passY = 0; passY < rows; ++passY) {
+            png_read_row(png, passRow, nullptr);
+            uint8_t* row = pixels + stride * PNG_ROW_FROM_PASS_ROW(passY, pass);
+            const uint8_t* from = passRow;
+            for (png_uint_32 passX = 0; passX < columns; ++passX, from += Picture::kBytesPerPixel) {
+                uint8_t* to = row + size_t{PNG_COL_FROM_PASS_COL(passX, pass)} * Picture::kBytesPerPixel;
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+                to[3] = static_cast<uint8_t>(255 - from[3]);
+            }
+        }
     }
 }
 
-bool ReadPngPixels(png_structp png, const PngLayout* layout, uint8_t* pixels, size_t stride) {
+bool ReadPngPixels(png_structp png, const PngLayout* layout, uint8_t* pixels, size_t stride, uint8_t* passRow) {
     if (setjmp(png_jmpbuf(png))) return false;
-    ReadPngRows(png, *layout, pixels, stride);
+    ReadPngRows(png, *layout, pixels, stride, passRow);
     // Reading up to IEND catches files cut off or damaged after the last row.
     png_read_end(png, nullptr);
     return true;
@@ -184,7 +201,9 @@ DecodeResult DecodePng(std::span<const uint8_t> bytes) {
 
     std::shared_ptr<Picture> picture = Picture::Allocate(static_cast<int32_t>(layout.width),
                                                          static_cast<int32_t>(layout.height));
-    if (!ReadPngPixels(png, &layout, picture->data(), picture->stride())) return PngFailure(source);
+    std::vector<uint8_t> passRow(layout.interlaced ? picture->stride() : 0);
+    if (!ReadPngPixels(png, &layout, picture->data(), picture->stride(), passRow.data()))
+        return PngFailure(source);
     return DecodeResult::Ok(std::move(picture));
 }
 
