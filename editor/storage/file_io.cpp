@@ -1,7 +1,5 @@
 #include "storage/file_io.h"
 
-#include "storage/atomic_file_writer.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,14 +76,6 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxSize) {
     result.bytes.Shrink(done);
     if (done == 0) result.error = "file is empty";
     return result;
-}
-
-std::string WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
-    AtomicFileWriter writer;
-    std::string error = writer.Open(path);
-    if (error.empty()) error = writer.Write(bytes);
-    if (error.empty()) error = writer.Commit();
-    return error;
 }
 
 }  // namespace quorvane

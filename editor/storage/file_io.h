@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "storage/byte_block.h"
@@ -17,10 +16,5 @@ struct FileReadResult {
 // than `maxSize`, and copes with a file that shrinks or grows while it is read (what
 // was there at the end of the read is what is returned, up to the size first seen).
 FileReadResult ReadWholeFile(const std::string& path, size_t maxSize);
-
-// Writes `bytes` to `path` through an AtomicFileWriter: a crash or a full disk
-// mid-write leaves any earlier file at `path` as it was and no temporary file behind.
-// Returns the reason of a failure; an empty string means success.
-std::string WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
 }  // namespace quorvane

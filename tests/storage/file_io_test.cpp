@@ -1,3 +1,4 @@
+#include "storage/atomic_file_writer.h"
 #include "storage/file_io.h"
 
 #include "file_faults.h"
@@ -16,6 +17,15 @@ namespace quorvane {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A whole file written through the writer, as every save of the program does.
+std::string WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    AtomicFileWriter writer;
+    std::string error = writer.Open(path);
+    if (error.empty()) error = writer.Write(bytes);
+    if (error.empty()) error = writer.Commit();
+    return error;
+}
 
 class FileIoTest : public testing::Test {
 protected:
