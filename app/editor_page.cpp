@@ -1,8 +1,8 @@
 #include "editor_page.h"
 
-#include "watermark/loading.h"
-#include "watermark/saving.h"
-#include "watermark/sizing.h"
+#include "editor/loading.h"
+#include "editor/saving.h"
+#include "editor/sizing.h"
 
 namespace quorvane {
 

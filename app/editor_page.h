@@ -2,8 +2,8 @@
 
 #include "editor_page_controls.h"
 #include "main_window.h"
-#include "watermark/dragging.h"
-#include "watermark/editor_context.h"
+#include "editor/dragging.h"
+#include "editor/editor_context.h"
 
 namespace quorvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "main_window.h"
-#include "watermark/editor_controls.h"
+#include "editor/editor_controls.h"
 
 namespace quorvane {
 

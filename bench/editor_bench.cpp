@@ -20,10 +20,10 @@
 #include "picture/decode_picture.h"
 #include "picture/picture_limits.h"
 #include "storage/file_io.h"
-#include "watermark/dragging.h"
-#include "watermark/loading.h"
-#include "watermark/saving.h"
-#include "watermark/sizing.h"
+#include "editor/dragging.h"
+#include "editor/loading.h"
+#include "editor/saving.h"
+#include "editor/sizing.h"
 
 namespace quorvane {
 namespace {

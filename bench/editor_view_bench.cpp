@@ -19,8 +19,8 @@
 #include "picture/picture_limits.h"
 #include "picture_box.h"
 #include "storage/file_io.h"
-#include "watermark/dragging.h"
-#include "watermark/loading.h"
+#include "editor/dragging.h"
+#include "editor/loading.h"
 
 namespace quorvane {
 namespace {

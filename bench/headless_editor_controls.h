@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "watermark/editor_controls.h"
+#include "editor/editor_controls.h"
 
 namespace quorvane {
 

@@ -11,7 +11,7 @@
 
 #include "batch/batch_run.h"
 #include "picture/exif_orientation.h"
-#include "batch/jpeg_metadata.h"
+#include "picture/jpeg_metadata.h"
 #include "canvas/composition_canvas.h"
 #include "canvas/object_template.h"
 #include "picture/decode_picture.h"

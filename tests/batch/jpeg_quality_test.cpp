@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../canvas/test_pictures.h"
-#include "batch/jpeg_metadata.h"
+#include "picture/jpeg_metadata.h"
 #include "test_jpeg_file.h"
 
 namespace quorvane {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "editor_fixture.h"
-#include "watermark/dragging.h"
-#include "watermark/sizing.h"
+#include "editor/dragging.h"
+#include "editor/sizing.h"
 
 namespace quorvane::testing_support {
 namespace {

@@ -17,7 +17,7 @@
 
 #include "canvas/composition_canvas.h"
 #include "canvas/object_template.h"
-#include "watermark/editor_context.h"
+#include "editor/editor_context.h"
 
 namespace quorvane::testing_support {
 

@@ -7,8 +7,8 @@
 
 #include "file_faults.h"
 #include "editor_fixture.h"
-#include "watermark/loading.h"
-#include "watermark/sizing.h"
+#include "editor/loading.h"
+#include "editor/sizing.h"
 
 namespace quorvane::testing_support {
 namespace {

@@ -3,9 +3,9 @@
 #include "editor_fixture.h"
 #include "test_exif_block.h"
 #include "test_jpeg_file.h"
-#include "watermark/editor_texts.h"
-#include "watermark/loading.h"
-#include "watermark/sizing.h"
+#include "editor/editor_texts.h"
+#include "editor/loading.h"
+#include "editor/sizing.h"
 
 namespace quorvane::testing_support {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "file_faults.h"
 #include "editor_fixture.h"
-#include "watermark/saving.h"
+#include "editor/saving.h"
 
 namespace quorvane::testing_support {
 namespace {

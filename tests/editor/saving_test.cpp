@@ -1,8 +1,8 @@
 // Saving the composition: the output name, the file's contents, and the messages.
 
 #include "editor_fixture.h"
-#include "watermark/saving.h"
-#include "watermark/sizing.h"
+#include "editor/saving.h"
+#include "editor/sizing.h"
 
 namespace quorvane::testing_support {
 namespace {

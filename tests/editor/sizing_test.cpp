@@ -1,8 +1,8 @@
 // Size and transparency of the watermark, the canvas's size and the scroll rule.
 
 #include "editor_fixture.h"
-#include "watermark/saving.h"
-#include "watermark/sizing.h"
+#include "editor/saving.h"
+#include "editor/sizing.h"
 
 namespace quorvane::testing_support {
 namespace {

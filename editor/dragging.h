@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "canvas/canvas_events.h"
-#include "watermark/editor_context.h"
+#include "editor/editor_context.h"
 
 namespace quorvane {
 

@@ -1,4 +1,4 @@
-#include "batch/jpeg_encoder.h"
+#include "encode/jpeg_encoder.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -7,7 +7,7 @@
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
 
-#include "batch/canvas_bands.h"
+#include "encode/canvas_bands.h"
 #include "storage/byte_block.h"
 
 namespace quorvane {

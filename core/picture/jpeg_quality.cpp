@@ -1,4 +1,4 @@
-#include "batch/jpeg_quality.h"
+#include "picture/jpeg_quality.h"
 
 #include <algorithm>
 #include <cstdlib>

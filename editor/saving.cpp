@@ -1,8 +1,8 @@
-#include "watermark/saving.h"
+#include "editor/saving.h"
 
-#include "canvas/snapshot_file.h"
-#include "watermark/editor_texts.h"
-#include "watermark/sizing.h"
+#include "encode/snapshot_file.h"
+#include "editor/editor_texts.h"
+#include "editor/sizing.h"
 
 namespace quorvane {
 

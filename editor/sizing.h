@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "watermark/editor_context.h"
+#include "editor/editor_context.h"
 
 namespace quorvane {
 

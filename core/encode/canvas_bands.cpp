@@ -1,4 +1,4 @@
-#include "batch/canvas_bands.h"
+#include "encode/canvas_bands.h"
 
 #include <algorithm>
 

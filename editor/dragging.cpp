@@ -1,6 +1,6 @@
-#include "watermark/dragging.h"
+#include "editor/dragging.h"
 
-#include "watermark/sizing.h"
+#include "editor/sizing.h"
 
 namespace quorvane {
 

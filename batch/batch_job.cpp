@@ -4,9 +4,9 @@
 #include <new>
 
 #include "picture/exif_orientation.h"
-#include "batch/jpeg_encoder.h"
-#include "batch/jpeg_metadata.h"
-#include "batch/png_encoder.h"
+#include "encode/jpeg_encoder.h"
+#include "picture/jpeg_metadata.h"
+#include "encode/png_encoder.h"
 #include "picture/upright_picture.h"
 #include "batch/watermark_composition.h"
 #include "batch/watermark_placement.h"

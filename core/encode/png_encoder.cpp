@@ -1,11 +1,11 @@
-#include "batch/png_encoder.h"
+#include "encode/png_encoder.h"
 
 #include <png.h>
 #include <zlib.h>
 
 #include <csetjmp>
 
-#include "batch/canvas_bands.h"
+#include "encode/canvas_bands.h"
 
 namespace quorvane {
 namespace {

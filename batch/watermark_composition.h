@@ -5,7 +5,7 @@
 
 #include "canvas/composition_canvas.h"
 #include "picture/decode_result.h"
-#include "canvas/snapshot_file.h"
+#include "encode/snapshot_file.h"
 
 namespace quorvane {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "watermark/editor_context.h"
+#include "editor/editor_context.h"
 
 namespace quorvane {
 

@@ -3,8 +3,8 @@
 #include "canvas/composition_canvas.h"
 #include "canvas/object_template.h"
 #include "picture/picture.h"
-#include "watermark/editor_controls.h"
-#include "watermark/editor_state.h"
+#include "editor/editor_controls.h"
+#include "editor/editor_state.h"
 
 namespace quorvane {
 

@@ -1,4 +1,4 @@
-#include "canvas/snapshot_file.h"
+#include "encode/snapshot_file.h"
 
 #include <exception>
 #include <new>

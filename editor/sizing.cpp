@@ -1,4 +1,4 @@
-#include "watermark/sizing.h"
+#include "editor/sizing.h"
 
 namespace quorvane {
 

@@ -1,4 +1,4 @@
-#include "batch/jpeg_metadata.h"
+#include "picture/jpeg_metadata.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -8,7 +8,7 @@
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
 
-#include "batch/jpeg_quality.h"
+#include "picture/jpeg_quality.h"
 
 namespace quorvane {
 namespace {

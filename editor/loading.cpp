@@ -1,11 +1,11 @@
-#include "watermark/loading.h"
+#include "editor/loading.h"
 
 #include "picture/decode_picture.h"
 #include "picture/picture_limits.h"
 #include "picture/upright_decode.h"
 #include "storage/file_io.h"
-#include "watermark/editor_texts.h"
-#include "watermark/sizing.h"
+#include "editor/editor_texts.h"
+#include "editor/sizing.h"
 
 namespace quorvane {
 
