@@ -6,6 +6,7 @@
 #include "label.h"
 #include "picture/decode_picture.h"
 #include "picture_box.h"
+#include "program_version.h"
 #include "push_button.h"
 #include "view_scale_keys.h"
 #include "web_browser.h"
@@ -21,7 +22,7 @@ constexpr QPoint kViewPositionOnPage{2, 39};
 
 MainWindow::MainWindow()
     : window(std::make_unique<FramelessWindow>(QStringLiteral("MainWindow"), QRect(50, 50, 564, 633),
-                                               QStringLiteral("Quorvane  v1.0"))),
+                                               QString::fromUtf8(kProgramTitle))),
       通用对话框1(window.get()),
       动画物体1(DecodePicture(SampleWatermarkImage()).picture) {
     选择夹1 = new PageContainer(window.get(), QStringLiteral("选择夹1"), QRect(5, 80, 555, 528), 2);

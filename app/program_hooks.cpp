@@ -5,6 +5,7 @@
 #include "chrome_window_proc.h"
 #include "embedded_resources.h"
 #include "main_window.h"
+#include "program_version.h"
 #include "shell_globals.h"
 #include "skin_engine.h"
 #include "update_check_host.h"
@@ -20,7 +21,7 @@ void CreateProgramGlobals() {
 }
 
 void OnMainWindowCreated() {
-    shell.currentVersion = "1.0";
+    shell.currentVersion = kProgramVersion;
 
     ToolkitUpdateCheckHost updateHost;
     if (UpdateCheck(shell.update, shell.currentVersion, updateHost) == UpdateCheckOutcome::ProgramEnded) return;

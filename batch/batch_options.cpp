@@ -1,6 +1,5 @@
 #include "batch/batch_options.h"
 
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -44,14 +43,6 @@ constexpr std::string_view kUsage =
     "colour profile. Each output is written under a temporary name and renamed when complete.\n"
     "Exit status: 0 when every file was written, 1 when any failed, 2 for bad arguments.\n";
 
-template <typename Number>
-std::optional<Number> ParseNumber(std::string_view text) {
-    Number value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
 std::optional<Anchor> ParseAnchor(std::string_view name) {
     static constexpr std::pair<std::string_view, Anchor> kNames[] = {
         {"top-left", Anchor::TopLeft},       {"top", Anchor::Top},       {"top-right", Anchor::TopRight},
@@ -94,143 +85,109 @@ std::string CheckNamePattern(std::string_view pattern) {
     return {};
 }
 
-std::string_view LongName(std::string_view option) {
-    static constexpr std::pair<std::string_view, std::string_view> kShort[] = {
-        {"-h", "--help"},   {"-r", "--recursive"},    {"-w", "--watermark"}, {"-o", "--output"},
-        {"-t", "--transparency"}, {"-q", "--quality"}, {"-j", "--jobs"}};
-    for (const auto& [brief, full] : kShort)
-        if (option == brief) return full;
-    return option;
+// Stores a whole number from low to high into `value` (any type it converts to).
+template <typename Target>
+std::string WholeNumber(std::string_view option, std::string_view text, int32_t low, int32_t high, Target& value) {
+    auto number = ParseNumber<int32_t>(text);
+    if (!number || *number < low || *number > high)
+        return std::string(option) + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    value = *number;
+    return {};
 }
 
-class Parser {
-public:
-    explicit Parser(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+template <SizeMode mode>
+std::string SizeFraction(BatchOptions& o, std::string_view option, std::string_view text) {
+    o.sizeMode = mode;
+    auto number = ParseNumber<double>(text);
+    if (!number || !std::isfinite(*number) || *number <= 0 || *number > 10)
+        return std::string(option) + " needs a number above 0 and at most 10";
+    o.fraction = *number;
+    return {};
+}
 
-    ParsedOptions Run() {
-        ParsedOptions parsed;
-        parsed.error = Parse(parsed.options);
-        return parsed;
-    }
+constexpr ExclusiveOptions kOneSize{"give one of --zoom, --width-fraction and --short-side-fraction"};
+constexpr ExclusiveOptions kOnePlace{"give either --at or --anchor"};
 
-private:
-    std::string Parse(BatchOptions& o) {
-        bool sizeGiven = false, placeGiven = false, optionsEnded = false;
-        for (next_ = 0; next_ < arguments_.size();) {
-            std::string_view arg = arguments_[next_++];
-            if (optionsEnded || !arg.starts_with('-') || arg == "-") {
-                o.inputs.emplace_back(arg);
-                continue;
-            }
-            arg = LongName(arg);  // so that messages name the option the same way
-            if (arg == "--") {
-                optionsEnded = true;
-            } else if (arg == "--help") {
-                o.help = true;
-            } else if (arg == "--recursive") {
-                o.recursive = true;
-            } else if (arg == "--overwrite-inputs") {
-                o.overwriteInputs = true;
-            } else if (arg == "--watermark") {
-                if (!Value(arg, o.watermark)) return error_;
-            } else if (arg == "--output") {
-                if (!Value(arg, o.outputFolder)) return error_;
-            } else if (arg == "--name") {
-                if (!Value(arg, o.namePattern)) return error_;
-                if (std::string problem = CheckNamePattern(o.namePattern); !problem.empty()) return problem;
-            } else if (arg == "--transparency") {
-                if (!Integer(arg, 0, 100, o.transparency)) return error_;
-            } else if (arg == "--zoom" || arg == "--width-fraction" || arg == "--short-side-fraction") {
-                if (sizeGiven) return "give one of --zoom, --width-fraction and --short-side-fraction";
-                sizeGiven = true;
-                if (arg == "--zoom") {
-                    o.sizeMode = SizeMode::PerMille;
-                    if (!Integer(arg, 1, 1'000'000, o.zoom)) return error_;
-                } else {
-                    o.sizeMode = arg == "--width-fraction" ? SizeMode::WidthFraction : SizeMode::ShortSideFraction;
-                    std::string text;
-                    if (!Value(arg, text)) return error_;
-                    auto number = ParseNumber<double>(text);
-                    if (!number || !std::isfinite(*number) || *number <= 0 || *number > 10)
-                        return std::string(arg) + " needs a number above 0 and at most 10";
-                    o.fraction = *number;
-                }
-            } else if (arg == "--at" || arg == "--anchor") {
-                if (placeGiven) return "give either --at or --anchor";
-                placeGiven = true;
-                std::string text;
-                if (!Value(arg, text)) return error_;
-                if (arg == "--anchor") {
-                    auto anchor = ParseAnchor(text);
-                    if (!anchor) return "unknown anchor " + text + "; see --help";
-                    o.anchor = *anchor;
-                } else {
-                    size_t comma = text.find(',');
-                    auto x = comma == std::string::npos ? std::nullopt
-                                                        : ParseNumber<int32_t>(std::string_view(text).substr(0, comma));
-                    auto y = comma == std::string::npos ? std::nullopt
-                                                        : ParseNumber<int32_t>(std::string_view(text).substr(comma + 1));
-                    if (!x || !y) return "--at needs two whole numbers, as in --at 10,20";
-                    o.at = {*x, *y};
-                }
-            } else if (arg == "--margin") {
-                if (!Integer(arg, 0, 1'000'000, o.margin)) return error_;
-            } else if (arg == "--format") {
-                std::string text;
-                if (!Value(arg, text)) return error_;
-                auto format = ParseFormat(text);
-                if (!format) return "--format takes jpeg, png, bmp or auto, not " + text;
-                o.format = *format;
-            } else if (arg == "--quality") {
-                int32_t quality;
-                if (!Integer(arg, 1, 100, quality)) return error_;
-                o.quality = quality;
-            } else if (arg == "--jobs") {
-                int32_t jobs;
-                if (!Integer(arg, 1, 256, jobs)) return error_;
-                o.jobs = jobs;
-            } else {
-                return "unknown option " + std::string(arg);
-            }
-        }
-        if (o.help) return {};
-        if (o.watermark.empty()) return "--watermark is needed";
-        if (o.outputFolder.empty()) return "--output is needed";
-        if (o.inputs.empty()) return "no input files or folders given";
-        if (o.at && o.margin != 0) return "--margin applies to --anchor, not --at";
-        return {};
-    }
+// In the order of the --help text.
+constexpr OptionRule<BatchOptions> kRules[] = {
+    {"--recursive", "-r", false, [](auto& o, auto, auto) { o.recursive = true; return std::string(); }},
 
-    bool Value(std::string_view option, std::string& value) {
-        if (next_ >= arguments_.size()) {
-            error_ = std::string(option) + " needs a value";
-            return false;
-        }
-        value = arguments_[next_++];
-        return true;
-    }
+    {"--watermark", "-w", true, [](auto& o, auto, auto value) { o.watermark = value; return std::string(); }},
+    {"--transparency", "-t", true,
+     [](auto& o, auto name, auto value) { return WholeNumber(name, value, 0, 100, o.transparency); }},
+    {"--zoom", "", true,
+     [](auto& o, auto name, auto value) {
+         o.sizeMode = SizeMode::PerMille;
+         return WholeNumber(name, value, 1, 1'000'000, o.zoom);
+     },
+     &kOneSize},
+    {"--width-fraction", "", true, SizeFraction<SizeMode::WidthFraction>, &kOneSize},
+    {"--short-side-fraction", "", true, SizeFraction<SizeMode::ShortSideFraction>, &kOneSize},
+    {"--at", "", true,
+     [](auto& o, auto name, auto value) {
+         std::pair<int32_t, int32_t> point;
+         std::string refusal = ReadPoint(name, value, point);
+         if (refusal.empty()) o.at = point;
+         return refusal;
+     },
+     &kOnePlace},
+    {"--anchor", "", true,
+     [](auto& o, auto, auto value) {
+         auto anchor = ParseAnchor(value);
+         if (!anchor) return "unknown anchor " + std::string(value) + "; see --help";
+         o.anchor = *anchor;
+         return std::string();
+     },
+     &kOnePlace},
+    {"--margin", "", true,
+     [](auto& o, auto name, auto value) { return WholeNumber(name, value, 0, 1'000'000, o.margin); }},
 
-    bool Integer(std::string_view option, int32_t low, int32_t high, int32_t& value) {
-        std::string text;
-        if (!Value(option, text)) return false;
-        auto number = ParseNumber<int32_t>(text);
-        if (!number || *number < low || *number > high) {
-            error_ = std::string(option) + " needs a whole number from " + std::to_string(low) + " to " +
-                     std::to_string(high);
-            return false;
-        }
-        value = *number;
-        return true;
-    }
+    {"--output", "-o", true, [](auto& o, auto, auto value) { o.outputFolder = value; return std::string(); }},
+    {"--name", "", true,
+     [](auto& o, auto, auto value) {
+         o.namePattern = value;
+         return CheckNamePattern(value);
+     }},
+    {"--format", "", true,
+     [](auto& o, auto, auto value) {
+         auto format = ParseFormat(value);
+         if (!format) return "--format takes jpeg, png, bmp or auto, not " + std::string(value);
+         o.format = *format;
+         return std::string();
+     }},
+    {"--quality", "-q", true, [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 100, o.quality); }},
+    {"--overwrite-inputs", "", false, [](auto& o, auto, auto) { o.overwriteInputs = true; return std::string(); }},
 
-    std::span<const std::string_view> arguments_;
-    size_t next_ = 0;
-    std::string error_;
+    {"--jobs", "-j", true, [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 256, o.jobs); }},
+    {"--help", "-h", false, [](auto& o, auto, auto) { o.help = true; return std::string(); }},
 };
+
+// Every argument that is not an option names an input file or folder.
+std::string TakeInput(BatchOptions& o, std::string_view argument) {
+    o.inputs.emplace_back(argument);
+    return {};
+}
+
+constexpr CommandLineGrammar<BatchOptions> kGrammar{OptionSyntax{}, kRules, TakeInput};
+
+// What a run needs that no single option can check.
+std::string CheckComplete(const BatchOptions& o) {
+    if (o.watermark.empty()) return "--watermark is needed";
+    if (o.outputFolder.empty()) return "--output is needed";
+    if (o.inputs.empty()) return "no input files or folders given";
+    if (o.at && o.margin != 0) return "--margin applies to --anchor, not --at";
+    return {};
+}
 
 }  // namespace
 
-ParsedOptions ParseBatchOptions(std::span<const std::string_view> arguments) { return Parser(arguments).Run(); }
+ParsedOptions ParseBatchOptions(std::span<const std::string_view> arguments) {
+    ParsedOptions parsed;
+    parsed.error = ReadCommandLine(arguments, kGrammar, parsed.options);
+    // Help is shown whatever else the command line says.
+    if (parsed.error.empty() && !parsed.options.help) parsed.error = CheckComplete(parsed.options);
+    return parsed;
+}
 
 std::string_view BatchUsage() { return kUsage; }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/command_line.h"
+
 namespace quorvane {
 
 enum class OutputFormat { Auto, Jpeg, Png, Bmp };
@@ -41,10 +43,7 @@ struct BatchOptions {
     bool help = false;
 };
 
-struct ParsedOptions {
-    BatchOptions options;
-    std::string error;  // empty when the arguments are good
-};
+using ParsedOptions = ParsedCommandLine<BatchOptions>;
 
 // Parses the arguments after the program name.
 ParsedOptions ParseBatchOptions(std::span<const std::string_view> arguments);

@@ -9,13 +9,14 @@
 #include "font_object.h"
 #include "graphics_object.h"
 #include "pen_object.h"
+#include "program_version.h"
 #include "string_format_object.h"
 
 namespace quorvane {
 
 namespace {
 
-constexpr std::string_view kTitle = "Quorvane  v1.0";
+constexpr std::string_view kTitle = kProgramTitle;
 constexpr std::string_view kCreditLine = "By:Tessaloom  图片打水印";
 constexpr std::string_view kFontFamily = "宋体";
 constexpr float kFontEmSize = 12;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "program_version.h"
+
 namespace quorvane {
 namespace {
 
@@ -38,7 +40,7 @@ std::string HttpFetch(const std::string& address) {
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, "Quorvane/1.0");
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, kProgramUserAgent);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kFetchMaxRedirects);

@@ -6,6 +6,7 @@
 
 #include "load_main_window.h"
 #include "program_hooks.h"
+#include "program_version.h"
 #include "shell_globals.h"
 
 namespace quorvane {
@@ -30,11 +31,11 @@ protected:
 TEST_F(MainWindowTest, WindowIsFramelessAtItsPlaceWithItsTitle) {
     FramelessWindow& window = *form().window;
     EXPECT_EQ(window.geometry(), QRect(50, 50, 564, 633));
-    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Quorvane  v1.0"));
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Quorvane  v") + kProgramVersion);
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(shell.mainWindowHandle, &window);
-    EXPECT_EQ(shell.currentVersion, "1.0");
+    EXPECT_EQ(shell.currentVersion, kProgramVersion);  // the one the update check compares
 }
 
 TEST_F(MainWindowTest, ControlsSitWhereLaidOutWithTheirNames) {

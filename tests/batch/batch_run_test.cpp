@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
+#include "batch/compose_run.h"
 #include "picture/exif_orientation.h"
 #include "picture/jpeg_metadata.h"
 #include "canvas/composition_canvas.h"
@@ -164,6 +165,45 @@ TEST_F(BatchRun, BmpAndPngOutputsAreTheEditorsSnapshot) {
     DecodeResult png = DecodePicture(ReadBytes(folder_ / "out" / "shirt.png"));
     ASSERT_TRUE(png) << png.error;
     EXPECT_EQ(Compare(*png.picture, expected).worst, 0);
+}
+
+TEST_F(BatchRun, ComposeWritesTheSameBmpAsTheBatch) {
+    SharedPicture photo = Photo(61, 43);
+    ASSERT_TRUE(testing_files::WritePng(*photo, (folder_ / "in" / "shirt.png").string()));
+    options_.format = OutputFormat::Bmp;
+    options_.zoom = 700;
+    options_.transparency = 30;
+    options_.at = std::pair{-3, 25};  // partly outside the photo
+    ASSERT_EQ(ExitStatus(Run()), 0);
+
+    ComposeOptions compose{(folder_ / "in" / "shirt.png").string(), options_.watermark,
+                           (folder_ / "composed.bmp").string(), {-3, 25, 700, 30}};
+    ASSERT_EQ(RunCompose(compose), "");
+    EXPECT_EQ(ReadBytes(folder_ / "composed.bmp"), ReadBytes(folder_ / "out" / "shirt.bmp"));
+}
+
+TEST_F(BatchRun, ComposeNamesTheFileItCouldNotReadOrWrite) {
+    const std::string photo = (folder_ / "photo.png").string();
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), photo));
+    WriteBytes(folder_ / "broken.png", {1, 2, 3});
+    const std::string missing = (folder_ / "missing.png").string();
+    const std::string broken = (folder_ / "broken.png").string();
+    const std::string out = (folder_ / "out.bmp").string();
+    const std::string unwritable = (folder_ / "no-folder" / "out.bmp").string();
+    struct Case {
+        ComposeOptions options;
+        std::string start;
+    };
+    const Case cases[] = {
+        {{missing, options_.watermark, out, {}}, "cannot read the photo " + missing + ": "},
+        {{photo, broken, out, {}}, "cannot read the watermark " + broken + ": "},
+        {{photo, options_.watermark, unwritable, {}}, "cannot write " + unwritable + ": "},
+    };
+    for (const Case& c : cases) {
+        std::string error = RunCompose(c.options);
+        EXPECT_TRUE(error.starts_with(c.start) && error.size() > c.start.size()) << error;
+    }
+    EXPECT_FALSE(fs::exists(out));
 }
 
 TEST_F(BatchRun, JpegOfATurnedPhotoStandsUprightAndKeepsItsMetadata) {

@@ -35,8 +35,8 @@ bool WaitReadable(int socket, const std::atomic<bool>& stopping) {
     return false;
 }
 
-// Reads the request head and returns the path of its request line.
-std::string ReadRequestPath(int socket, const std::atomic<bool>& stopping) {
+// Reads the request line and headers.
+std::string ReadRequestHead(int socket, const std::atomic<bool>& stopping) {
     std::string head;
     char buffer[1024];
     while (head.find("\r\n\r\n") == std::string::npos && WaitReadable(socket, stopping)) {
@@ -44,12 +44,24 @@ std::string ReadRequestPath(int socket, const std::atomic<bool>& stopping) {
         if (count <= 0) break;
         head.append(buffer, static_cast<size_t>(count));
     }
-    const auto pathStart = head.find(' ');
-    if (pathStart == std::string::npos) return {};
-    return head.substr(pathStart + 1, head.find(' ', pathStart + 1) - pathStart - 1);
+    return head;
 }
 
 }  // namespace
+
+std::string LocalHttpExchange::path() const {
+    const auto pathStart = head_.find(' ');
+    if (pathStart == std::string::npos) return {};
+    return head_.substr(pathStart + 1, head_.find(' ', pathStart + 1) - pathStart - 1);
+}
+
+std::string LocalHttpExchange::header(std::string_view name) const {
+    const std::string line = "\r\n" + std::string(name) + ": ";
+    const auto start = head_.find(line);
+    if (start == std::string::npos) return {};
+    const auto valueStart = start + line.size();
+    return head_.substr(valueStart, head_.find("\r\n", valueStart) - valueStart);
+}
 
 bool LocalHttpExchange::Send(std::string_view bytes) {
     while (!bytes.empty() && !stopping_) {
@@ -93,7 +105,7 @@ void LocalHttpServer::Serve() {
     while (WaitReadable(listener_, stopping_)) {
         const int connection = accept(listener_, nullptr, nullptr);
         if (connection < 0) continue;
-        LocalHttpExchange exchange(connection, ReadRequestPath(connection, stopping_), stopping_);
+        LocalHttpExchange exchange(connection, ReadRequestHead(connection, stopping_), stopping_);
         handler_(exchange);
         close(connection);
     }

@@ -11,10 +11,13 @@ namespace quorvane {
 // One accepted request of a LocalHttpServer, answered by the test's handler.
 class LocalHttpExchange {
 public:
-    LocalHttpExchange(int socket, std::string path, const std::atomic<bool>& stopping)
-        : socket_(socket), path_(std::move(path)), stopping_(stopping) {}
+    LocalHttpExchange(int socket, std::string head, const std::atomic<bool>& stopping)
+        : socket_(socket), head_(std::move(head)), stopping_(stopping) {}
 
-    const std::string& path() const { return path_; }
+    // The path of the request line.
+    std::string path() const;
+    // The value of the request's header `name` (as the client spelled it), or "".
+    std::string header(std::string_view name) const;
     // False once the client has gone away or the server is stopping.
     bool Send(std::string_view bytes);
     // Sends a whole response with the given status line, extra headers and body.
@@ -25,7 +28,7 @@ public:
 
 private:
     int socket_;
-    std::string path_;
+    std::string head_;  // the request line and headers
     const std::atomic<bool>& stopping_;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "local_http_server.h"
+#include "program_version.h"
 #include "scoped_environment.h"
 
 namespace quorvane {
@@ -24,6 +25,18 @@ TEST(HttpFetch, ReturnsTheBodyWhateverTheStatusCode) {
         LocalHttpServer server([&](LocalHttpExchange& exchange) { exchange.Respond(status, "page of "s + status); });
         EXPECT_EQ(HttpFetch(server.Address()), "page of "s + status);
     }
+}
+
+TEST(HttpFetch, NamesTheProgramAtItsVersion) {
+    std::string userAgent;
+    {
+        LocalHttpServer server([&](LocalHttpExchange& exchange) {
+            userAgent = exchange.header("User-Agent");
+            exchange.Respond("200 OK", "");
+        });
+        HttpFetch(server.Address());
+    }  // the server's thread has ended
+    EXPECT_EQ(userAgent, "Quorvane/"s + kProgramVersion);
 }
 
 TEST(HttpFetch, KeepsEveryByteOfTheBodyIncludingZeroBytes) {

@@ -17,6 +17,7 @@
 #include "graphics_object.h"
 #include "image_object.h"
 #include "offscreen_surface.h"
+#include "program_version.h"
 #include "string_format_object.h"
 
 namespace {
@@ -80,7 +81,7 @@ void DrawChromePreview(OffscreenSurface& band, OffscreenSurface& footer) {
     g.FillRectangle(panel, 4, 95, 556, 100);
     icon.LoadFromBytes(WindowIcon());
     g.DrawImagePart(icon, 8, 5, 16, 16, 0, 0, 64, 64);
-    label("Quorvane  v1.0", 24, 7);
+    label(kProgramTitle, 24, 7);
     std::span<const uint8_t> (*const icons[])() = {NavIconWatermark, NavIconShop};
     const char* labels[] = {"图片水印", "优惠商品"};
     for (int i = 0; i < 2; ++i) {

@@ -1,0 +1,84 @@
+#include "batch/compose_options.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+namespace quorvane {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: quorvane-compose PHOTO WATERMARK OUT [--transparency P] [--zoom Z] [--at X,Y]\n"
+    "  Lays WATERMARK over PHOTO and writes the composition to OUT as a 32-bit BMP\n"
+    "  of the photo's size.\n"
+    "  --transparency P  watermark transparency in percent, 0 opaque to 100 invisible (default 50)\n"
+    "  --zoom Z          watermark size in per mille of its own size (default 1000)\n"
+    "  --at X,Y          watermark's top-left corner in photo pixels (default 0,0)\n";
+
+constexpr int kFileNames = 3;  // PHOTO, WATERMARK and OUT
+
+// The options as they are read, with a count of the file names, any of which may be "".
+struct ComposeCommandLine {
+    ComposeOptions options;
+    int fileNames = 0;
+};
+
+constexpr OptionRule<ComposeCommandLine> kRules[] = {
+    {"--transparency", "", true,
+     [](auto& o, auto name, auto value) {
+         auto number = ParseNumber<int32_t>(value);
+         if (!number) return std::string(name) + " needs a whole number";
+         if (*number < 0 || *number > 100) return std::string("--transparency must lie between 0 and 100");
+         o.options.layout.transparency = *number;
+         return std::string();
+     }},
+    {"--zoom", "", true,
+     [](auto& o, auto name, auto value) {
+         auto number = ParseNumber<int32_t>(value);
+         if (!number) return std::string(name) + " needs a whole number";
+         if (*number <= 0) return std::string("--zoom must be greater than 0");
+         o.options.layout.zoom = *number;
+         return std::string();
+     }},
+    {"--at", "", true,
+     [](auto& o, auto name, auto value) {
+         std::pair<int32_t, int32_t> point;
+         std::string refusal = ReadPoint(name, value, point);
+         if (refusal.empty()) std::tie(o.options.layout.left, o.options.layout.top) = point;
+         return refusal;
+     }},
+};
+
+// The three file names, in their order.
+std::string TakeFileName(ComposeCommandLine& line, std::string_view argument) {
+    std::string* names[kFileNames] = {&line.options.photo, &line.options.watermark, &line.options.output};
+    if (line.fileNames == kFileNames) return "too many file names";
+    *names[line.fileNames++] = argument;
+    return {};
+}
+
+// Options begin with "--" only, so a single dash may start a file name; a value missing
+// at the end is refused as a bad one.
+constexpr CommandLineGrammar<ComposeCommandLine> kGrammar{
+    OptionSyntax{.optionPrefix = "--", .doubleDashEndsOptions = false, .missingValueReadsAsEmpty = true}, kRules,
+    TakeFileName};
+
+}  // namespace
+
+ParsedComposeOptions ParseComposeOptions(std::span<const std::string_view> arguments) {
+    ParsedComposeOptions parsed;
+    // A request for help anywhere is answered before anything else is looked at.
+    if (std::ranges::any_of(arguments, [](std::string_view a) { return a == "--help" || a == "-h"; })) {
+        parsed.options.help = true;
+        return parsed;
+    }
+    ComposeCommandLine line;
+    parsed.error = ReadCommandLine(arguments, kGrammar, line);
+    if (parsed.error.empty() && line.fileNames < kFileNames) parsed.error = "PHOTO, WATERMARK and OUT are all needed";
+    parsed.options = std::move(line.options);
+    return parsed;
+}
+
+std::string_view ComposeUsage() { return kUsage; }
+
+}  // namespace quorvane

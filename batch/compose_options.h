@@ -1,0 +1,29 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "batch/command_line.h"
+#include "batch/watermark_composition.h"
+
+namespace quorvane {
+
+// quorvane-compose PHOTO WATERMARK OUT [--transparency P] [--zoom Z] [--at X,Y]
+struct ComposeOptions {
+    std::string photo;
+    std::string watermark;
+    std::string output;
+    WatermarkLayout layout;  // the editor's defaults until an option says otherwise
+    bool help = false;
+};
+
+using ParsedComposeOptions = ParsedCommandLine<ComposeOptions>;
+
+// Parses the arguments after the program name.
+ParsedComposeOptions ParseComposeOptions(std::span<const std::string_view> arguments);
+
+// The --help text.
+std::string_view ComposeUsage();
+
+}  // namespace quorvane
