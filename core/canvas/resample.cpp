@@ -1,54 +1,32 @@
 #include "canvas/resample.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <vector>
+
+#include "canvas/area_weights.h"
 
 namespace quorvane {
 namespace {
 
-// For each output index along one direction, the source indices it draws from and
-// their weights, which add up to 1.
-struct AxisWeights {
-    std::vector<int32_t> first;    // first source index of each output index
-    std::vector<size_t> offset;    // where its weights start in `weights`; one extra at the end
-    std::vector<float> weights;
-
-    int32_t count(int32_t out) const { return static_cast<int32_t>(offset[out + 1] - offset[out]); }
-    const float* of(int32_t out) const { return weights.data() + offset[out]; }
-};
-
-AxisWeights ComputeAxisWeights(int32_t sourceLength, int32_t outputLength) {
-    AxisWeights axis;
+// Area averaging where a direction shrinks (or keeps its length: each output pixel is
+// then its source pixel); where it grows, bilinear between the two source pixels around
+// each output pixel's centre.
+AxisWeights<float> ComputeAxisWeights(int32_t sourceLength, int32_t outputLength) {
+    if (outputLength <= sourceLength) return AreaWeights(sourceLength, outputLength);
+    AxisWeights<float> axis;
+    axis.sourceLength = sourceLength;
     axis.first.reserve(outputLength);
     axis.offset.reserve(size_t(outputLength) + 1);
     axis.offset.push_back(0);
     double scale = double(sourceLength) / outputLength;
     for (int32_t out = 0; out < outputLength; ++out) {
-        if (outputLength < sourceLength) {
-            // Area: the output pixel covers [start, end) of the source.
-            double start = out * scale;
-            double end = std::min((out + 1) * scale, double(sourceLength));
-            int32_t first = static_cast<int32_t>(start);
-            int32_t last = std::min(static_cast<int32_t>(std::ceil(end)), sourceLength) - 1;
-            axis.first.push_back(first);
-            for (int32_t s = first; s <= last; ++s) {
-                double covered = std::min(end, s + 1.0) - std::max(start, double(s));
-                axis.weights.push_back(static_cast<float>(std::max(covered, 0.0) / scale));
-            }
-        } else if (outputLength > sourceLength) {
-            // Bilinear between the two source pixels around the output pixel's centre.
-            double centre = std::clamp((out + 0.5) * scale - 0.5, 0.0, double(sourceLength - 1));
-            int32_t first = static_cast<int32_t>(centre);
-            double fraction = centre - first;
-            axis.first.push_back(first);
-            axis.weights.push_back(static_cast<float>(1.0 - fraction));
-            if (first + 1 < sourceLength) axis.weights.push_back(static_cast<float>(fraction));
-        } else {
-            axis.first.push_back(out);
-            axis.weights.push_back(1.0f);
-        }
+        double centre = std::clamp((out + 0.5) * scale - 0.5, 0.0, double(sourceLength - 1));
+        int32_t first = static_cast<int32_t>(centre);
+        double fraction = centre - first;
+        axis.first.push_back(first);
+        axis.weights.push_back(static_cast<float>(1.0 - fraction));
+        if (first + 1 < sourceLength) axis.weights.push_back(static_cast<float>(fraction));
         axis.offset.push_back(axis.weights.size());
     }
     return axis;
@@ -59,7 +37,7 @@ AxisWeights ComputeAxisWeights(int32_t sourceLength, int32_t outputLength) {
 // most two, so the last two are kept.
 class ScaledRows {
 public:
-    ScaledRows(const Picture& source, const AxisWeights& horizontal, int32_t width)
+    ScaledRows(const Picture& source, const AxisWeights<float>& horizontal, int32_t width)
         : source_(source), horizontal_(horizontal), width_(width), weighted_(size_t(source.width()) * 4) {
         for (Slot& slot : slots_) slot.pixels.resize(size_t(width) * 4);
     }
@@ -106,7 +84,7 @@ private:
     }
 
     const Picture& source_;
-    const AxisWeights& horizontal_;
+    const AxisWeights<float>& horizontal_;
     int32_t width_;
     std::vector<float> weighted_;
     Slot slots_[2];
@@ -118,8 +96,8 @@ uint8_t ToByte(float value) { return static_cast<uint8_t>(std::clamp(value + 0.5
 }  // namespace
 
 std::shared_ptr<Picture> ResamplePicture(const Picture& source, int32_t width, int32_t height) {
-    AxisWeights horizontal = ComputeAxisWeights(source.width(), width);
-    AxisWeights vertical = ComputeAxisWeights(source.height(), height);
+    AxisWeights<float> horizontal = ComputeAxisWeights(source.width(), width);
+    AxisWeights<float> vertical = ComputeAxisWeights(source.height(), height);
     ScaledRows rows(source, horizontal, width);
     std::shared_ptr<Picture> result = Picture::Allocate(width, height);
     std::vector<float> sum(size_t(width) * 4);

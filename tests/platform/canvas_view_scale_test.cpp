@@ -8,51 +8,18 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QWheelEvent>
-#include <cmath>
+#include <array>
 
+#include "area_average_reference.h"
 #include "canvas_widget.h"
 #include "picture_box.h"
 
 namespace quorvane {
 namespace {
 
+using namespace area_average_reference;
+
 constexpr uint32_t kBackground = 0x00C08040;
-
-// Structure at every scale: stripes, a gradient and a hash, so that averaging over the
-// wrong pixels shows.
-SharedPicture PatternPicture(int32_t width, int32_t height, bool translucent) {
-    auto picture = Picture::Allocate(width, height);
-    for (int32_t y = 0; y < height; ++y) {
-        uint8_t* pixel = picture->row(y);
-        for (int32_t x = 0; x < width; ++x, pixel += 4) {
-            pixel[0] = static_cast<uint8_t>(((x / 3) % 2) * 200 + y % 50);
-            pixel[1] = static_cast<uint8_t>(y * 255 / height);
-            pixel[2] = static_cast<uint8_t>((x * 2654435761u + y * 40503u) >> 24);
-            pixel[3] = translucent ? static_cast<uint8_t>((x + y) % 256) : 0;
-        }
-    }
-    return picture;
-}
-
-// The area average of `snapshot` (a bottom-up BMP of w x h) over the canvas rectangle
-// that the shown pixel (sx, sy) of a shownW x shownH display covers, per channel.
-std::array<double, 3> AreaAverage(const ByteBlock& snapshot, int w, int h, int shownW, int shownH, int sx, int sy) {
-    const double x0 = double(sx) * w / shownW, x1 = double(sx + 1) * w / shownW;
-    const double y0 = double(sy) * h / shownH, y1 = double(sy + 1) * h / shownH;
-    std::array<double, 3> sum{};
-    double area = 0;
-    for (int y = int(y0); y < std::min(h, int(std::ceil(y1))); ++y) {
-        const double wy = std::min(y1, y + 1.0) - std::max(y0, double(y));
-        const uint8_t* row = snapshot.data() + 54 + size_t(h - 1 - y) * w * 4;
-        for (int x = int(x0); x < std::min(w, int(std::ceil(x1))); ++x) {
-            const double weight = wy * (std::min(x1, x + 1.0) - std::max(x0, double(x)));
-            for (int c = 0; c < 3; ++c) sum[c] += weight * row[x * 4 + c];
-            area += weight;
-        }
-    }
-    for (double& channel : sum) channel /= area;
-    return sum;
-}
 
 // The editor's view: a sunken picture box of 551 x 408 with the canvas inside.
 class CanvasViewScaleTest : public ::testing::Test {
@@ -71,18 +38,7 @@ protected:
     CompositionCanvas& model() { return canvas->model(); }
 
     // A photo of w x h with a translucent watermark over it; returns the watermark's id.
-    int32_t Compose(int32_t w, int32_t h) {
-        ObjectTemplate source(PatternPicture(w, h, false));
-        source.SetLayer(1);
-        model().CreateObject(source, 0, 0, true);
-        source.SetPicture(PatternPicture(300, 200, true));
-        source.SetLayer(2);
-        const int32_t mark = model().CreateObject(source, w / 3, h / 4, true);
-        model().SetObjectTransparency(mark, 30);
-        model().SetWidth(w + 2);
-        model().SetHeight(h + 2);
-        return mark;
-    }
+    int32_t Compose(int32_t w, int32_t h) { return ComposePhotoAndMark(model(), w, h); }
 
     void Settle() {
         window.show();
@@ -93,19 +49,10 @@ protected:
     // average; the drawing area is the canvas widget less its border.
     int WorstDifferenceFromSnapshot() {
         const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const int shownW = shown.width() - 2, shownH = shown.height() - 2;
-        const CanvasRect area = model().drawingArea();
-        const ByteBlock snapshot = model().Snapshot(0, 0, model().width(), model().height());
-        int worst = 0;
-        for (int sy = 0; sy < shownH; ++sy) {
-            for (int sx = 0; sx < shownW; ++sx) {
-                const auto expected = AreaAverage(snapshot, area.width, area.height, shownW, shownH, sx, sy);
-                const QRgb pixel = shown.pixel(sx + 1, sy + 1);
-                const int got[3] = {qBlue(pixel), qGreen(pixel), qRed(pixel)};
-                for (int c = 0; c < 3; ++c) worst = std::max(worst, int(std::lround(std::abs(got[c] - expected[c]))));
-            }
-        }
-        return worst;
+        return WorstDifferenceFromAreaAverage(model(), shown.width() - 2, shown.height() - 2, [&](int sx, int sy) {
+            const QRgb pixel = shown.pixel(sx + 1, sy + 1);
+            return std::array<int, 3>{qBlue(pixel), qGreen(pixel), qRed(pixel)};
+        });
     }
 
     static constexpr QPoint kViewPosition{2, 39};
