@@ -2,23 +2,17 @@
 
 #include "program_end.h"
 #include "program_hooks.h"
-#include "shell_globals.h"
 
 namespace quorvane {
 
 LoadedMainWindow::LoadedMainWindow()
-    : form(std::make_unique<MainWindow>()), editorPage(std::make_unique<EditorPage>(*form)) {
-    mainWindow = form.get();
-}
+    : form(std::make_unique<MainWindow>()), editorPage(std::make_unique<EditorPage>(*form)) {}
 
-LoadedMainWindow::~LoadedMainWindow() {
-    editorPage.reset();
-    if (mainWindow == form.get()) mainWindow = nullptr;
-}
+LoadedMainWindow::~LoadedMainWindow() { editorPage.reset(); }
 
-std::unique_ptr<LoadedMainWindow> LoadMainWindow() {
+std::unique_ptr<LoadedMainWindow> LoadMainWindow(ProgramState& program) {
     auto loaded = std::make_unique<LoadedMainWindow>();
-    OnMainWindowCreated();
+    OnMainWindowCreated(program, *loaded->form);
     // The update check may have ended the program from inside the creation event.
     if (!ProgramEndRequested()) loaded->form->window->show();
     return loaded;

@@ -4,6 +4,7 @@
 
 #include "editor_page.h"
 #include "main_window.h"
+#include "program_state.h"
 
 namespace quorvane {
 
@@ -17,7 +18,8 @@ struct LoadedMainWindow {
     std::unique_ptr<EditorPage> editorPage;
 };
 
-// Creates the window and its controls, runs the creation event and shows the window.
-std::unique_ptr<LoadedMainWindow> LoadMainWindow();
+// Creates the window and its controls, runs the creation event on `program` and shows
+// the window. `program` must outlive the window: the window's procedure works on it.
+std::unique_ptr<LoadedMainWindow> LoadMainWindow(ProgramState& program);
 
 }  // namespace quorvane

@@ -2,6 +2,7 @@
 
 #include "chrome_model.h"
 #include "chrome_platform.h"
+#include "window_messages.h"
 
 namespace quorvane {
 
@@ -28,6 +29,9 @@ struct Chrome {
     BackBuffer backBuffer;
     ChromeInputState input;
     ChromePlatform* platform = nullptr;
+    // The window's procedure before the chrome's took its place; every message goes on
+    // to it. Empty until the window is subclassed.
+    WindowProc previousWindowProc;
 };
 
 }  // namespace quorvane

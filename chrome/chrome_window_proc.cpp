@@ -7,9 +7,6 @@
 
 namespace quorvane {
 
-Chrome* programChrome = nullptr;
-WindowProc previousWindowProc = nullptr;
-
 void RunPaintCycle(Chrome& chrome) {
     ChromePlatform& platform = *chrome.platform;
     platform.EndPaint(chrome.input.paintRecord);
@@ -37,11 +34,16 @@ void HandleChromeMessage(Chrome& chrome, uint32_t message, uintptr_t, intptr_t l
     }
 }
 
-intptr_t ChromeWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (programChrome != nullptr && programChrome->platform != nullptr) {
-        HandleChromeMessage(*programChrome, message, wParam, lParam);
-    }
-    return previousWindowProc != nullptr ? previousWindowProc(window, message, wParam, lParam) : 0;
+intptr_t ChromeWindowProc(Chrome& chrome, WindowHandle window, uint32_t message, uintptr_t wParam,
+                          intptr_t lParam) {
+    if (chrome.platform != nullptr) HandleChromeMessage(chrome, message, wParam, lParam);
+    return chrome.previousWindowProc ? chrome.previousWindowProc(window, message, wParam, lParam) : 0;
+}
+
+WindowProc ChromeWindowProcFor(Chrome& chrome) {
+    return [&chrome](WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+        return ChromeWindowProc(chrome, window, message, wParam, lParam);
+    };
 }
 
 }  // namespace quorvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace quorvane {
 
@@ -28,10 +29,11 @@ inline constexpr uintptr_t MK_LBUTTON = 0x0001;
 // The window a message is for; the window layer decides what stands behind it.
 using WindowHandle = void*;
 
-// A window procedure. Installing one returns the procedure it replaces, and every
+// A window procedure. It carries its own context, so it needs nothing process-wide to
+// find what it works on. Installing one returns the procedure it replaces, and every
 // procedure hands the messages it has seen on to that one.
-using WindowProc = intptr_t (*)(WindowHandle window, uint32_t message, uintptr_t wParam,
-                                intptr_t lParam);
+using WindowProc =
+    std::function<intptr_t(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)>;
 
 // Client coordinates travel in lParam as x in the low word and y in the high word.
 inline constexpr intptr_t PackPointParam(int32_t x, int32_t y) {

@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QWindow>
+#include <utility>
 
 #include "control_placement.h"
 #include "move_resize_loop.h"
@@ -37,13 +38,14 @@ FramelessWindow::~FramelessWindow() {
 }
 
 WindowProc FramelessWindow::SetWindowProc(WindowProc procedure) {
-    const WindowProc previous = procedure_;
-    procedure_ = procedure;
-    return previous;
+    return std::exchange(procedure_, std::move(procedure));
 }
 
 intptr_t FramelessWindow::SendMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    return procedure_ != nullptr ? procedure_(Handle(), message, wParam, lParam) : 0;
+    // A procedure may install another while it handles a message; the running one must
+    // live until it returns.
+    const WindowProc procedure = procedure_;
+    return procedure ? procedure(Handle(), message, wParam, lParam) : 0;
 }
 
 intptr_t FramelessWindow::BaseWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,

@@ -8,22 +8,23 @@
 #include <QTimer>
 #include <cstdlib>
 
-#include "chrome.h"
-#include "chrome_window_proc.h"
 #include "load_main_window.h"
 #include "program_end.h"
 #include "program_hooks.h"
-#include "shell_globals.h"
 
 namespace quorvane {
 namespace {
 
 int releaseRuns = 0;
+// The program's state as main holds it: it outlives the window, for the exit routine.
+ProgramState program;
 
 void CountedRelease() {
     ++releaseRuns;
-    ReleaseProgramGlobals();
+    ReleaseProgramGlobals(program);
 }
+
+bool ChromeReleased() { return program.chrome.state.navItems.empty() && !program.chrome.previousWindowProc; }
 
 void Click(QWidget& window, QPoint point) {
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -39,11 +40,11 @@ TEST(ChromeProgramDeathTest, CloseButtonEndsTheProgramAndReleasesTheGlobalsOnce)
     EXPECT_EXIT(
         {
             // Runs after the exit routine: ten per run, plus one when the chrome is gone.
-            std::atexit([] { std::_Exit(releaseRuns * 10 + (programChrome == nullptr ? 1 : 0)); });
-            CreateProgramGlobals();
+            std::atexit([] { std::_Exit(releaseRuns * 10 + (ChromeReleased() ? 1 : 0)); });
+            CreateProgramGlobals(program);
             RegisterExitRoutine(CountedRelease);
             {
-                const std::unique_ptr<LoadedMainWindow> loaded = LoadMainWindow();
+                const std::unique_ptr<LoadedMainWindow> loaded = LoadMainWindow(program);
                 FramelessWindow& window = *loaded->form->window;
                 QTimer::singleShot(300, [&window] {
                     window.activateWindow();

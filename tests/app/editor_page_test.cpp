@@ -22,8 +22,8 @@ class EditorPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(folder);
-        CreateProgramGlobals();
-        loaded = LoadMainWindow();
+        CreateProgramGlobals(program);
+        loaded = LoadMainWindow(program);
         FileDialogObject::SetAnswerHook([this](const FileDialogObject& dialog) -> std::optional<QString> {
             dialogs.push_back(dialog.filter);
             if (answers.empty()) return std::nullopt;
@@ -40,7 +40,7 @@ protected:
         FileDialogObject::SetAnswerHook({});
         SetMessageBoxHook({});
         loaded.reset();
-        ReleaseProgramGlobals();
+        ReleaseProgramGlobals(program);
         std::filesystem::remove_all(folder);
     }
 
@@ -57,6 +57,7 @@ protected:
 
     std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                    ("quorvane-editor-page-test-" + std::to_string(::getpid()));
+    ProgramState program;
     std::unique_ptr<LoadedMainWindow> loaded;
     std::vector<QString> answers, dialogs, messages;
     bool windowEnabledAtMessage = false;

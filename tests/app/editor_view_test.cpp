@@ -30,8 +30,8 @@ class EditorViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(folder);
-        CreateProgramGlobals();
-        loaded = LoadMainWindow();
+        CreateProgramGlobals(program);
+        loaded = LoadMainWindow(program);
         SetMessageBoxHook([this](const QString& text, const QString&) { messages.push_back(text); });
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
     }
@@ -39,7 +39,7 @@ protected:
         SetMessageBoxHook({});
         FileDialogObject::SetAnswerHook({});
         loaded.reset();
-        ReleaseProgramGlobals();
+        ReleaseProgramGlobals(program);
         std::filesystem::remove_all(folder);
     }
 
@@ -76,6 +76,7 @@ protected:
 
     std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                    ("quorvane-editor-view-test-" + std::to_string(::getpid()));
+    ProgramState program;
     std::unique_ptr<LoadedMainWindow> loaded;
     std::vector<QString> messages;
 };

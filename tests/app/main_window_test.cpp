@@ -7,7 +7,6 @@
 #include "load_main_window.h"
 #include "program_hooks.h"
 #include "program_version.h"
-#include "shell_globals.h"
 
 namespace quorvane {
 namespace {
@@ -15,16 +14,17 @@ namespace {
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CreateProgramGlobals();
-        loaded = LoadMainWindow();
+        CreateProgramGlobals(program);
+        loaded = LoadMainWindow(program);
         QApplication::processEvents();
     }
     void TearDown() override {
         loaded.reset();
-        ReleaseProgramGlobals();
+        ReleaseProgramGlobals(program);
     }
     MainWindow& form() { return *loaded->form; }
 
+    ProgramState program;
     std::unique_ptr<LoadedMainWindow> loaded;
 };
 
@@ -34,8 +34,8 @@ TEST_F(MainWindowTest, WindowIsFramelessAtItsPlaceWithItsTitle) {
     EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Quorvane  v") + kProgramVersion);
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(shell.mainWindowHandle, &window);
-    EXPECT_EQ(shell.currentVersion, kProgramVersion);  // the one the update check compares
+    EXPECT_EQ(program.shell.mainWindowHandle, &window);
+    EXPECT_EQ(program.shell.currentVersion, kProgramVersion);  // the one the update check compares
 }
 
 TEST_F(MainWindowTest, ControlsSitWhereLaidOutWithTheirNames) {

@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "chrome.h"
-#include "chrome_window_proc.h"
 #include "gbk_encode.h"
 #include "load_main_window.h"
 #include "local_http_server.h"
@@ -18,7 +16,6 @@
 #include "open_address.h"
 #include "program_end.h"
 #include "program_hooks.h"
-#include "shell_globals.h"
 
 namespace quorvane {
 namespace {
@@ -34,15 +31,20 @@ struct Observed {
     bool globalsEmptyAfterRelease = false;
 };
 Observed observed;
+// The program's state as main holds it: it outlives the start-up, for the exit routine.
+ProgramState program;
 
 enum Bit { kAsked = 1, kTold = 2, kOpened = 4, kChromeSetUp = 8, kWindowShown = 16, kGlobalsEmpty = 32 };
 
 void CountedRelease() {
     ++observed.releaseRuns;
-    observed.chromeSetUp = previousWindowProc != nullptr && programChrome->state.navItems.size() == 2;
-    ReleaseProgramGlobals();
+    const Chrome& chrome = program.chrome;
+    observed.chromeSetUp = chrome.previousWindowProc && chrome.state.navItems.size() == 2;
+    ReleaseProgramGlobals(program);
+    const ShellState& shell = program.shell;
     observed.globalsEmptyAfterRelease = shell.currentVersion.empty() && shell.update.downloadAddress.empty() &&
-                                        shell.skinData.empty() && programChrome == nullptr;
+                                        shell.skinData.empty() && chrome.state.navItems.empty() &&
+                                        !chrome.previousWindowProc;
 }
 
 int ExitCode() {
@@ -78,12 +80,12 @@ void RunProgram(const char* page, bool answerYes) {
     });
     SetOpenAddressHook([](const QString& address) { observed.opened = address.toStdString(); });
 
-    CreateProgramGlobals();
+    CreateProgramGlobals(program);
     RegisterExitRoutine(CountedRelease);
     {
-        const std::unique_ptr<LoadedMainWindow> loaded = LoadMainWindow();
-        QTimer::singleShot(200, [] {
-            observed.windowShown = mainWindow->window->isVisible();
+        const std::unique_ptr<LoadedMainWindow> loaded = LoadMainWindow(program);
+        QTimer::singleShot(200, [&window = *loaded->form->window] {
+            observed.windowShown = window.isVisible();
             EndProgram();
         });
         RunMessageLoop();

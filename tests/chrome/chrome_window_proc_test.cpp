@@ -34,14 +34,14 @@ TEST(PointParamTest, XIsUnsignedAndYIsSigned) {
 }
 
 TEST_F(ChromeTest, EveryMessageIsHandedOnUnchangedWithItsResult) {
-    programChrome = &chrome;
-    previousWindowProc = RecordingProc;
+    chrome.previousWindowProc = RecordingProc;
+    const WindowProc procedure = ChromeWindowProcFor(chrome);
     handedOn.clear();
     int window = 0;
     const uint32_t messages[] = {WM_SIZE, WM_ACTIVATE, WM_PAINT, WM_MOUSEMOVE, WM_LBUTTONDOWN,
                                  WM_LBUTTONUP, WM_MOUSELEAVE, WM_NCLBUTTONDOWN, 0x0010};
     for (uint32_t message : messages) {
-        EXPECT_EQ(ChromeWindowProc(&window, message, 7, PackPointParam(300, 40)),
+        EXPECT_EQ(procedure(&window, message, 7, PackPointParam(300, 40)),
                   static_cast<intptr_t>(0x5A + message));
     }
     ASSERT_EQ(handedOn.size(), std::size(messages));
@@ -51,8 +51,7 @@ TEST_F(ChromeTest, EveryMessageIsHandedOnUnchangedWithItsResult) {
         EXPECT_EQ(handedOn[i].wParam, 7u);
         EXPECT_EQ(handedOn[i].lParam, PackPointParam(300, 40));
     }
-    programChrome = nullptr;
-    previousWindowProc = nullptr;
+    EXPECT_EQ(platform.leaveRequests, 1) << "the chrome saw the mouse move on the way";
 }
 
 TEST_F(ChromeTest, ActivationRepaintsAndMovesAskForLeaveMessages) {

@@ -38,7 +38,9 @@ TEST(FramelessWindowTest, OwnSurfaceEventsBecomeMessagesAndChildrenKeepTheirs) {
     FramelessWindow window(QStringLiteral("w"), QRect(0, 0, 200, 100), QStringLiteral("t"));
     auto* child = new QWidget(&window);
     child->setGeometry(100, 50, 50, 30);
-    EXPECT_EQ(window.SetWindowProc(RecordingProc), &FramelessWindow::BaseWindowProc);
+    const WindowProc replaced = window.SetWindowProc(RecordingProc);
+    ASSERT_NE(replaced.target<decltype(&FramelessWindow::BaseWindowProc)>(), nullptr);
+    EXPECT_EQ(*replaced.target<decltype(&FramelessWindow::BaseWindowProc)>(), &FramelessWindow::BaseWindowProc);
     received.clear();
 
     SendMouse(window, QEvent::MouseButtonPress, QPoint(120, 60));  // on the child

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "chrome.h"
 #include "update_check.h"
 
 namespace quorvane {
 
-struct MainWindow;
-
-// The shell's globals, alive from program start to program end. The drawing layer needs
+// The shell's state, alive from program start to program end. The drawing layer needs
 // no start-up token on Qt, and the window procedure the chrome replaced is kept by the
 // chrome itself.
 struct ShellState {
@@ -21,7 +20,11 @@ struct ShellState {
     UpdateState update;                 // what the update check keeps (the download address)
 };
 
-extern ShellState shell;
-extern MainWindow* mainWindow;  // the loaded form, by which controls are addressed
+// What the program keeps from its start to its end: the shell's state and the chrome of
+// MainWindow, which exists before the window does. The start-up hooks work on it.
+struct ProgramState {
+    ShellState shell;
+    Chrome chrome;
+};
 
 }  // namespace quorvane

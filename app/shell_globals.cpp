@@ -1,8 +1,0 @@
-#include "shell_globals.h"
-
-namespace quorvane {
-
-ShellState shell;
-MainWindow* mainWindow = nullptr;
-
-}  // namespace quorvane
