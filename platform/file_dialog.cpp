@@ -6,17 +6,6 @@
 
 namespace quorvane {
 
-namespace {
-
-FileDialogObject::AnswerHook& Hook() {
-    static FileDialogObject::AnswerHook hook;
-    return hook;
-}
-
-}  // namespace
-
-void FileDialogObject::SetAnswerHook(AnswerHook hook) { Hook() = std::move(hook); }
-
 QStringList FileDialogObject::NameFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
@@ -31,8 +20,8 @@ QStringList FileDialogObject::NameFilters(const QString& filter) {
 QString FileDialogObject::StartFolder() const { return fileName.isEmpty() ? LastFolder() : QString(); }
 
 bool FileDialogObject::Open() {
-    if (Hook()) {
-        std::optional<QString> answer = Hook()(*this);
+    if (answerHook) {
+        std::optional<QString> answer = answerHook(*this);
         if (!answer) return false;
         fileName = *answer;
         RememberFolderOf(fileName);

@@ -21,6 +21,10 @@ public:
     // "Pictures|*.bmp;*.png|All|*.*". The first pair is selected when the dialog opens.
     QString filter;
     QString fileName;
+    // Lets tests answer this dialog without a person: the hook gets the dialog and
+    // returns the chosen name, or nothing for a cancel. Empty: the dialog is shown.
+    using AnswerHook = std::function<std::optional<QString>(const FileDialogObject&)>;
+    AnswerHook answerHook;
 
     // Shows the dialog; true when the user confirmed, and then fileName is the choice.
     // The folder of every confirmed choice is remembered across runs.
@@ -31,11 +35,6 @@ public:
 
     // The filter as the toolkit's dialog wants it: one "description (patterns)" each.
     static QStringList NameFilters(const QString& filter);
-
-    // Lets tests answer dialogs without a person: the hook gets the dialog and returns
-    // the chosen name, or nothing for a cancel. Pass an empty function to remove it.
-    using AnswerHook = std::function<std::optional<QString>(const FileDialogObject&)>;
-    static void SetAnswerHook(AnswerHook hook);
 
 private:
     QWidget* owner_;

@@ -24,20 +24,19 @@ protected:
         std::filesystem::create_directories(folder);
         CreateProgramGlobals(program);
         loaded = LoadMainWindow(program);
-        FileDialogObject::SetAnswerHook([this](const FileDialogObject& dialog) -> std::optional<QString> {
+        form().通用对话框1.answerHook = [this](const FileDialogObject& dialog) -> std::optional<QString> {
             dialogs.push_back(dialog.filter);
             if (answers.empty()) return std::nullopt;
             QString answer = answers.front();
             answers.erase(answers.begin());
             return answer;
-        });
+        };
         SetMessageBoxHook([this](const QString& text, const QString& caption) {
             messages.push_back(caption + QLatin1Char('|') + text);
             windowEnabledAtMessage = loaded->form->window->isEnabled();
         });
     }
     void TearDown() override {
-        FileDialogObject::SetAnswerHook({});
         SetMessageBoxHook({});
         loaded.reset();
         ReleaseProgramGlobals(program);

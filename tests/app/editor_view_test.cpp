@@ -37,7 +37,6 @@ protected:
     }
     void TearDown() override {
         SetMessageBoxHook({});
-        FileDialogObject::SetAnswerHook({});
         loaded.reset();
         ReleaseProgramGlobals(program);
         std::filesystem::remove_all(folder);
@@ -166,7 +165,7 @@ TEST_F(EditorViewTest, DropsLoadPicturesOnlyAndReportBadOnes) {
 
 TEST_F(EditorViewTest, DialogsStartInTheFolderChosenLastAlsoInALaterRun) {
     const QString chosen = QString::fromStdString((folder / "item.png").string());
-    FileDialogObject::SetAnswerHook([&](const FileDialogObject&) -> std::optional<QString> { return chosen; });
+    form().通用对话框1.answerHook = [&](const FileDialogObject&) -> std::optional<QString> { return chosen; };
     ASSERT_TRUE(form().通用对话框1.Open());
 
     FileDialogObject nextRun(nullptr);
