@@ -21,7 +21,7 @@ struct DesignChrome {
         platform.chrome = &chrome;
         chrome.platform = &platform;
         SetUpProgramChrome(chrome);
-        chrome.state.NavPosition(1).state = kStatePressed;
+        chrome.state.NavPosition(1).state = HoverState::Pressed;
         platform.SendMessage(WM_SIZE, 0, 0);
     }
     test::FakeChromePlatform platform;
@@ -45,11 +45,11 @@ BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 
 void BM_CaptionHoverStep(benchmark::State& state) {
     DesignChrome design;
-    design.chrome.state.CaptionSlot(1).state = kStateHover;
+    design.chrome.state.CaptionSlot(1).state = HoverState::Hover;
     int32_t level = 0;
     for (auto _ : state) {
         design.platform.devices.blends.clear();
-        PaintCaptionButton(design.chrome, 1, level += 5, 1);
+        PaintCaptionButton(design.chrome, 1, level += 5, UseFade::Yes);
     }
     ReportBlendedArea(state, design.platform);
 }
@@ -57,7 +57,7 @@ BENCHMARK(BM_CaptionHoverStep)->Unit(benchmark::kMicrosecond);
 
 void BM_NavItemHover(benchmark::State& state) {
     DesignChrome design;
-    design.chrome.state.NavPosition(2).state = kStateHover;
+    design.chrome.state.NavPosition(2).state = HoverState::Hover;
     for (auto _ : state) {
         design.platform.devices.blends.clear();
         PaintNavItem(design.chrome, 2);

@@ -15,9 +15,12 @@ struct BackBuffer {
     BitmapHandle previousBitmap = 0;
 };
 
+// The window edge a press near it sizes, if any.
+enum class ResizeZone : uint8_t { None = 0, RightEdge = 1, BottomRight = 2 };
+
 // What the window procedure keeps between messages.
 struct ChromeInputState {
-    uint8_t resizeZone = 0;  // 0 none, 1 right edge, 2 bottom-right corner
+    ResizeZone resizeZone = ResizeZone::None;
     int32_t hoverTicks = 0;
     PaintRecord paintRecord;
 };

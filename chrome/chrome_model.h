@@ -14,12 +14,9 @@ namespace quorvane {
 
 struct Chrome;
 
-// 0 normal, 1 under the pointer, 2 pressed. A navigation item keeps 2 after the release:
-// it marks the item pressed last, whose page is normally the one shown.
-using HoverState = int32_t;
-inline constexpr HoverState kStateNormal = 0;
-inline constexpr HoverState kStateHover = 1;
-inline constexpr HoverState kStatePressed = 2;
+// A navigation item stays Pressed after the release: it marks the item pressed last,
+// whose page is normally the one shown.
+enum class HoverState : int32_t { Normal = 0, Hover = 1, Pressed = 2 };
 
 // A chrome element's rectangle: top-left corner and size (not left/top/right/bottom).
 struct ItemRect {
@@ -41,7 +38,7 @@ using ItemHandler = void (*)(Chrome& chrome, int32_t value);
 
 struct CaptionButton {
     ItemRect rect;
-    HoverState state = kStateNormal;
+    HoverState state = HoverState::Normal;
     ImageObject normalImage;
     ImageObject hoverImage;
     ImageObject pressedImage;
@@ -51,7 +48,7 @@ struct CaptionButton {
 
 struct NavItem {
     ItemRect rect;
-    HoverState state = kStateNormal;
+    HoverState state = HoverState::Normal;
     ImageObject icon;
     IconSize iconSize;  // drawing uses the icon's own size
     std::string label;

@@ -11,18 +11,15 @@ namespace quorvane {
 
 namespace {
 
-// Slots 4 to 6 carry no pictures to fade, so their hover is drawn at once.
-constexpr int32_t kLastFadingSlot = 3;
-
 void PressNavItem(Chrome& chrome, int32_t pressed) {
     NavItem& item = chrome.state.NavPosition(pressed);
-    if (item.state != kStatePressed) {
-        item.state = kStatePressed;
+    if (item.state != HoverState::Pressed) {
+        item.state = HoverState::Pressed;
         PaintNavItem(chrome, pressed);
     }
     for (int32_t other = 1; other <= chrome.state.NavCount(); ++other) {
         if (other == pressed) continue;
-        chrome.state.NavPosition(other).state = kStateNormal;
+        chrome.state.NavPosition(other).state = HoverState::Normal;
         PaintNavItem(chrome, other);
     }
 }
@@ -45,10 +42,10 @@ bool PointInItem(const ItemRect& rect, int32_t x, int32_t y) {
     return rect.x <= x && x <= rect.x + rect.width && rect.y <= y && y <= rect.y + rect.height;
 }
 
-uint8_t ResizeZoneAt(int32_t x, int32_t y, int32_t windowWidth, int32_t windowHeight) {
-    if (x > windowWidth - 4 && y > 10 && y < windowHeight - 10) return kZoneRightEdge;
-    if (x > windowWidth - 10 && y > windowHeight - 9) return kZoneBottomRight;
-    return kZoneNone;
+ResizeZone ResizeZoneAt(int32_t x, int32_t y, int32_t windowWidth, int32_t windowHeight) {
+    if (x > windowWidth - 4 && y > 10 && y < windowHeight - 10) return ResizeZone::RightEdge;
+    if (x > windowWidth - 10 && y > windowHeight - 9) return ResizeZone::BottomRight;
+    return ResizeZone::None;
 }
 
 void OnChromeMouseMove(Chrome& chrome, int32_t x, int32_t y) {
@@ -59,36 +56,36 @@ void OnChromeMouseMove(Chrome& chrome, int32_t x, int32_t y) {
         for (int32_t position = 1; position <= count; ++position) {
             NavItem& item = state.NavPosition(position);
             const bool hit = PointInItem(item.rect, x, y);
-            if (hit && item.state == kStateNormal) {
-                item.state = kStateHover;
+            if (hit && item.state == HoverState::Normal) {
+                item.state = HoverState::Hover;
                 PaintNavItem(chrome, position);
-            } else if (!hit && item.state == kStateHover) {
-                item.state = kStateNormal;
+            } else if (!hit && item.state == HoverState::Hover) {
+                item.state = HoverState::Normal;
                 PaintNavItem(chrome, position);
             }
         }
         for (int32_t slot = 1; slot <= kCaptionButtonCount; ++slot) {
             CaptionButton& button = state.CaptionSlot(slot);
             const bool hit = PointInItem(button.rect, x, y);
-            if (hit && button.state == kStateNormal) {
-                button.state = kStateHover;
-                if (slot > kLastFadingSlot) PaintCaptionButton(chrome, slot, 0, 0);
+            if (hit && button.state == HoverState::Normal) {
+                button.state = HoverState::Hover;
+                if (slot > kLastFadingSlot) PaintCaptionButton(chrome, slot, 0, UseFade::No);
                 chrome.input.hoverTicks = 0;
                 StartHoverTimer(chrome);
-            } else if (!hit && button.state == kStateHover) {
-                button.state = kStateNormal;
-                PaintCaptionButton(chrome, slot, 0, 0);
+            } else if (!hit && button.state == HoverState::Hover) {
+                button.state = HoverState::Normal;
+                PaintCaptionButton(chrome, slot, 0, UseFade::No);
             }
         }
     }
     chrome.input.resizeZone = ResizeZoneAt(x, y, WindowWidth(platform), WindowHeight(platform));
-    if (chrome.input.resizeZone != kZoneNone) SetZoneCursor(chrome);
+    if (chrome.input.resizeZone != ResizeZone::None) SetZoneCursor(chrome);
 }
 
 void SetZoneCursor(Chrome& chrome) {
     switch (chrome.input.resizeZone) {
-        case kZoneRightEdge: chrome.platform->SetCursor(ChromeCursor::SizeWestEast); break;
-        case kZoneBottomRight: chrome.platform->SetCursor(ChromeCursor::SizeNorthwestSoutheast); break;
+        case ResizeZone::RightEdge: chrome.platform->SetCursor(ChromeCursor::SizeWestEast); break;
+        case ResizeZone::BottomRight: chrome.platform->SetCursor(ChromeCursor::SizeNorthwestSoutheast); break;
         default: chrome.platform->SetCursor(ChromeCursor::Arrow); break;
     }
 }
@@ -99,10 +96,10 @@ void OnChromeButtonDown(Chrome& chrome, int32_t x, int32_t y) {
     ChromeState& state = chrome.state;
     for (int32_t slot = 1; slot <= kCaptionButtonCount; ++slot) {
         CaptionButton& button = state.CaptionSlot(slot);
-        if (PointInItem(button.rect, x, y) && button.state != kStatePressed) {
+        if (PointInItem(button.rect, x, y) && button.state != HoverState::Pressed) {
             freePress = false;
-            button.state = kStatePressed;
-            PaintCaptionButton(chrome, slot, 0, 0);
+            button.state = HoverState::Pressed;
+            PaintCaptionButton(chrome, slot, 0, UseFade::No);
             break;
         }
     }
@@ -116,8 +113,8 @@ void OnChromeButtonDown(Chrome& chrome, int32_t x, int32_t y) {
 
 void BeginZoneResize(Chrome& chrome) {
     switch (chrome.input.resizeZone) {
-        case kZoneRightEdge: chrome.platform->SendMessage(WM_NCLBUTTONDOWN, HTRIGHT, 0); break;
-        case kZoneBottomRight: chrome.platform->SendMessage(WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, 0); break;
+        case ResizeZone::RightEdge: chrome.platform->SendMessage(WM_NCLBUTTONDOWN, HTRIGHT, 0); break;
+        case ResizeZone::BottomRight: chrome.platform->SendMessage(WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, 0); break;
         default: break;
     }
 }
@@ -129,7 +126,7 @@ void OnChromeButtonUp(Chrome& chrome, int32_t x, int32_t y) {
     bool pageSwitched = false;
     for (int32_t position = 1; position <= state.NavCount(); ++position) {
         const NavItem& item = state.NavPosition(position);
-        if (PointInItem(item.rect, x, y) && item.state == kStatePressed) {
+        if (PointInItem(item.rect, x, y) && item.state == HoverState::Pressed) {
             SwitchPage(chrome, position);
             pageSwitched = true;
             break;
@@ -137,9 +134,9 @@ void OnChromeButtonUp(Chrome& chrome, int32_t x, int32_t y) {
     }
     for (int32_t slot = 1; slot <= kCaptionButtonCount; ++slot) {
         CaptionButton& button = state.CaptionSlot(slot);
-        if (button.state != kStatePressed) continue;
-        button.state = kStateNormal;
-        PaintCaptionButton(chrome, slot, 0, 0);
+        if (button.state != HoverState::Pressed) continue;
+        button.state = HoverState::Normal;
+        PaintCaptionButton(chrome, slot, 0, UseFade::No);
         if (PointInItem(button.rect, x, y)) {
             if (RunCaptionCommand(chrome, slot)) return;
             break;
@@ -151,14 +148,14 @@ void OnChromeButtonUp(Chrome& chrome, int32_t x, int32_t y) {
 void OnChromeMouseLeave(Chrome& chrome) {
     ChromeState& state = chrome.state;
     for (int32_t position = 1; position <= state.NavCount(); ++position) {
-        if (state.NavPosition(position).state != kStateHover) continue;
-        state.NavPosition(position).state = kStateNormal;
+        if (state.NavPosition(position).state != HoverState::Hover) continue;
+        state.NavPosition(position).state = HoverState::Normal;
         PaintNavItem(chrome, position);
     }
     for (int32_t slot = 1; slot <= kCaptionButtonCount; ++slot) {
-        if (state.CaptionSlot(slot).state != kStateHover) continue;
-        state.CaptionSlot(slot).state = kStateNormal;
-        PaintCaptionButton(chrome, slot, 0, 0);
+        if (state.CaptionSlot(slot).state != HoverState::Hover) continue;
+        state.CaptionSlot(slot).state = HoverState::Normal;
+        PaintCaptionButton(chrome, slot, 0, UseFade::No);
     }
 }
 

@@ -2,21 +2,15 @@
 
 #include <cstdint>
 
-#include "chrome_model.h"
+#include "chrome.h"
 
 namespace quorvane {
-
-struct Chrome;
-
-inline constexpr uint8_t kZoneNone = 0;
-inline constexpr uint8_t kZoneRightEdge = 1;
-inline constexpr uint8_t kZoneBottomRight = 2;
 
 // Whether (x, y) lies in `rect`, all four edges included: w + 1 columns, h + 1 rows.
 bool PointInItem(const ItemRect& rect, int32_t x, int32_t y);
 
 // The resize zone under (x, y) in a windowWidth x windowHeight window.
-uint8_t ResizeZoneAt(int32_t x, int32_t y, int32_t windowWidth, int32_t windowHeight);
+ResizeZone ResizeZoneAt(int32_t x, int32_t y, int32_t windowWidth, int32_t windowHeight);
 
 // Hover states of buttons and items follow the pointer (foreground window only), and
 // the resize zone follows it always, with its cursor.

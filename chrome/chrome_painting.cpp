@@ -65,8 +65,8 @@ void DrawShadowedText(GraphicsObject& graphics, std::string_view text, const Fon
 
 }  // namespace
 
-uint32_t ToArgb(uint32_t colour, uint8_t alpha, int32_t useAlpha) {
-    const uint32_t a = useAlpha != 0 ? alpha : 255u;
+uint32_t ToArgb(uint32_t colour, uint8_t alpha, UseAlpha useAlpha) {
+    const uint32_t a = useAlpha != UseAlpha::No ? alpha : 255u;
     const uint32_t red = colour & 0xFFu;
     const uint32_t green = (colour >> 8) & 0xFFu;
     const uint32_t blue = (colour >> 16) & 0xFFu;
@@ -100,17 +100,17 @@ void RepaintChrome(Chrome& chrome) {
                                static_cast<float>(background.GetHeight()));
 
         BrushObject brush;
-        brush.CreateSolid(ToArgb(kPanelFill, 255, 1));
+        brush.CreateSolid(ToArgb(kPanelFill, 255, UseAlpha::Yes));
         graphics.FillRectangle(brush, 4, header - 10, W - 8, H - header - footer + 10);
 
         PenObject pen;
-        pen.CreatePen(ToArgb(kPanelBorder, 255, 1), 1);
+        pen.CreatePen(ToArgb(kPanelBorder, 255, UseAlpha::Yes), 1);
         graphics.DrawRectangle(pen, 4, header - 10, W - 9, H - header - footer + 9);
-        pen.CreatePen(ToArgb(kOuterBorder, 255, 1), 1);
+        pen.CreatePen(ToArgb(kOuterBorder, 255, UseAlpha::Yes), 1);
         graphics.DrawRectangle(pen, 0, 0, W - 1, H - 1);
-        pen.CreatePen(ToArgb(kInnerBorder, 255, 1), 1);
+        pen.CreatePen(ToArgb(kInnerBorder, 255, UseAlpha::Yes), 1);
         graphics.DrawRectangle(pen, 1, 1, W - 3, H - 3);
-        pen.CreatePen(ToArgb(kTopHighlight, kTopHighlightAlpha, 1), 4);
+        pen.CreatePen(ToArgb(kTopHighlight, kTopHighlightAlpha, UseAlpha::Yes), 4);
         graphics.DrawRectangle(pen, 2, 2, W - 3, 4);
 
         // Icon and grip are decoded where they are drawn; both are tiny.
@@ -125,8 +125,8 @@ void RepaintChrome(Chrome& chrome) {
                                static_cast<float>(picture.GetHeight()));
 
         BrushObject shadow;
-        shadow.CreateSolid(ToArgb(kTextShadow, 255, 1));
-        brush.CreateSolid(ToArgb(state.chromeTheme.textColour, 255, 1));
+        shadow.CreateSolid(ToArgb(kTextShadow, 255, UseAlpha::Yes));
+        brush.CreateSolid(ToArgb(state.chromeTheme.textColour, 255, UseAlpha::Yes));
         FontObject font;
         font.CreateFromName(kFontFamily, kFontEmSize, kFontStyleRegular, kUnitWorld);
         StringFormatObject format;
@@ -155,9 +155,11 @@ void RepaintChrome(Chrome& chrome) {
         devices.BitBlt(buffer.windowDc, 0, 0, w, h, buffer.backBufferDc, 0, 0);
     }
 
-    for (int32_t slot = 1; slot <= kCaptionButtonCount; ++slot) PaintCaptionButton(chrome, slot, 0, 0);
+    for (int32_t slot = 1; slot <= kCaptionButtonCount; ++slot) {
+        PaintCaptionButton(chrome, slot, 0, UseFade::No);
+    }
     for (int32_t position = 1; position <= state.NavCount(); ++position) {
-        if (state.navItems[position - 1].state == kStatePressed) {
+        if (state.navItems[position - 1].state == HoverState::Pressed) {
             PaintNavItem(chrome, position);
             break;
         }
@@ -176,15 +178,15 @@ void ReleaseBackBuffer(Chrome& chrome) {
     buffer = BackBuffer{};
 }
 
-void PaintCaptionButton(Chrome& chrome, int32_t index, int32_t fadeLevel, int32_t useFade) {
+void PaintCaptionButton(Chrome& chrome, int32_t index, int32_t fadeLevel, UseFade useFade) {
     const CaptionButton& button = chrome.state.CaptionSlot(index);
-    const uint8_t alpha = useFade != 0 ? static_cast<uint8_t>(fadeLevel & 0xFF) : 255;
+    const uint8_t alpha = useFade != UseFade::No ? static_cast<uint8_t>(fadeLevel & 0xFF) : 255;
     PaintElement(chrome, button.rect, alpha, [&](GraphicsObject& graphics) {
         const ImageObject* picture = nullptr;
         switch (button.state) {
-            case kStateNormal: picture = &button.normalImage; break;
-            case kStateHover: picture = &button.hoverImage; break;
-            case kStatePressed: picture = &button.pressedImage; break;
+            case HoverState::Normal: picture = &button.normalImage; break;
+            case HoverState::Hover: picture = &button.hoverImage; break;
+            case HoverState::Pressed: picture = &button.pressedImage; break;
             default: return;
         }
         graphics.DrawImage(*picture, 0, 0, static_cast<float>(button.rect.width),
@@ -195,9 +197,9 @@ void PaintCaptionButton(Chrome& chrome, int32_t index, int32_t fadeLevel, int32_
 void PaintNavItem(Chrome& chrome, int32_t position) {
     const NavItem& item = chrome.state.NavPosition(position);
     PaintElement(chrome, item.rect, 255, [&](GraphicsObject& graphics) {
-        if (item.state != kStateHover && item.state != kStatePressed) return;
+        if (item.state != HoverState::Hover && item.state != HoverState::Pressed) return;
         ImageObject overlay;
-        overlay.LoadFromBytes(item.state == kStateHover ? NavHoverOverlay() : NavPressedOverlay());
+        overlay.LoadFromBytes(item.state == HoverState::Hover ? NavHoverOverlay() : NavPressedOverlay());
         graphics.DrawImage(overlay, 0, 0, static_cast<float>(item.rect.width),
                            static_cast<float>(item.rect.height), kUnitPixel);
     });

@@ -6,6 +6,11 @@ namespace quorvane {
 
 struct Chrome;
 
+// Whether an element repaint blends with its fade level or at full strength.
+enum class UseFade : int32_t { No = 0, Yes = 1 };
+// Whether a colour takes the given alpha or is opaque.
+enum class UseAlpha : int32_t { No = 0, Yes = 1 };
+
 // Composes the whole chrome in a new back buffer, copies it to the window in one blit,
 // then draws the caption buttons and the selected navigation item over it. The back
 // buffer stays for the element repaints until ReleaseBackBuffer; the previous one must
@@ -17,15 +22,15 @@ void ReleaseBackBuffer(Chrome& chrome);
 
 // Repaints caption slot `index` (1 to 6) alone: its clean background from the back
 // buffer, the picture for its state over it, blended onto the window with alpha 255, or
-// with the low 8 bits of `fadeLevel` when `useFade` is non-zero. Before the first full
-// repaint there is no background to take, and nothing is drawn.
-void PaintCaptionButton(Chrome& chrome, int32_t index, int32_t fadeLevel, int32_t useFade);
+// with the low 8 bits of `fadeLevel` when `useFade` is Yes. Before the first full repaint
+// there is no background to take, and nothing is drawn.
+void PaintCaptionButton(Chrome& chrome, int32_t index, int32_t fadeLevel, UseFade useFade);
 
 // Repaints navigation item `position` (from 1) alone: its clean background with the
-// hover overlay (state 1), the pressed overlay (state 2) or nothing over it.
+// hover overlay, the pressed overlay or, in any other state, nothing over it.
 void PaintNavItem(Chrome& chrome, int32_t position);
 
 // A Windows colour value (0x00BBGGRR) as 0xAARRGGBB; alpha is 255 unless `useAlpha`.
-uint32_t ToArgb(uint32_t colour, uint8_t alpha, int32_t useAlpha);
+uint32_t ToArgb(uint32_t colour, uint8_t alpha, UseAlpha useAlpha);
 
 }  // namespace quorvane

@@ -12,6 +12,8 @@ inline constexpr uint32_t kHoverTimerPeriodMs = 20;
 inline constexpr int32_t kHoverTickStep = 5;
 // The counter value past which a tick stops the timer (that tick still paints).
 inline constexpr int32_t kHoverTickLimit = 255;
+// Only caption slots 1 to this one carry pictures to fade; the others are drawn at once.
+inline constexpr int32_t kLastFadingSlot = 3;
 
 // (Re)starts the timer, restarting its period.
 void StartHoverTimer(Chrome& chrome);

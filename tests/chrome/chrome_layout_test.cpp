@@ -60,7 +60,7 @@ TEST_F(ChromeTest, NavigationItemsLineUpFromTheLeft) {
         EXPECT_EQ(item.labelLayout.y, 76.0f);
         EXPECT_EQ(item.labelLayout.width, 0.0f);
         EXPECT_EQ(item.pageNumber, expected[i].page);
-        EXPECT_EQ(item.state, kStateNormal);
+        EXPECT_EQ(item.state, HoverState::Normal);
         EXPECT_EQ(item.icon.GetWidth(), 64);
     }
 }

@@ -32,13 +32,14 @@ TEST(PointInItemTest, AllFourEdgesAreInside) {
 TEST(ResizeZoneTest, RightEdgeAndCornerBounds) {
     struct Case {
         int32_t x, y;
-        uint8_t zone;
+        ResizeZone zone;
     };
+    using enum ResizeZone;
     const Case cases[] = {
-        {W - 1, 10, kZoneNone},          {W - 1, 11, kZoneRightEdge},   {W - 1, H - 11, kZoneRightEdge},
-        {W - 1, H - 10, kZoneNone},      {W - 1, H - 9, kZoneNone},     {W - 1, H - 8, kZoneBottomRight},
-        {W - 3, 300, kZoneRightEdge},    {W - 4, 300, kZoneNone},       {W - 9, H - 1, kZoneBottomRight},
-        {W - 10, H - 1, kZoneNone},      {W + 5, 300, kZoneRightEdge},  {300, 300, kZoneNone},
+        {W - 1, 10, None},          {W - 1, 11, RightEdge},   {W - 1, H - 11, RightEdge},
+        {W - 1, H - 10, None},      {W - 1, H - 9, None},     {W - 1, H - 8, BottomRight},
+        {W - 3, 300, RightEdge},    {W - 4, 300, None},       {W - 9, H - 1, BottomRight},
+        {W - 10, H - 1, None},      {W + 5, 300, RightEdge},  {300, 300, None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ResizeZoneAt(c.x, c.y, W, H), c.zone) << c.x << "," << c.y;
@@ -48,21 +49,21 @@ TEST(ResizeZoneTest, RightEdgeAndCornerBounds) {
 TEST_F(ChromeTest, NavigationHoverFollowsThePointerButLeavesTheSelectedItem) {
     LayOut();
     Send(WM_MOUSEMOVE, 20, 40);
-    EXPECT_EQ(NavState(1), kStateHover);
+    EXPECT_EQ(NavState(1), HoverState::Hover);
     EXPECT_EQ(BlendedRects(), std::vector<QRect>{NavRect(1)});
     EXPECT_EQ(platform.leaveRequests, 1);
 
     Forget();
     Send(WM_MOUSEMOVE, 100, 40);  // from item 1 onto item 2
-    EXPECT_EQ(NavState(1), kStateNormal);
-    EXPECT_EQ(NavState(2), kStateHover);
+    EXPECT_EQ(NavState(1), HoverState::Normal);
+    EXPECT_EQ(NavState(2), HoverState::Hover);
     EXPECT_EQ(BlendedRects(), (std::vector<QRect>{NavRect(1), NavRect(2)}));
 
-    chrome.state.NavPosition(2).state = kStatePressed;
+    chrome.state.NavPosition(2).state = HoverState::Pressed;
     Forget();
     Send(WM_MOUSEMOVE, kFreeX, kFreeY);
     Send(WM_MOUSEMOVE, 100, 40);
-    EXPECT_EQ(NavState(2), kStatePressed);
+    EXPECT_EQ(NavState(2), HoverState::Pressed);
     EXPECT_TRUE(BlendedRects().empty());
 }
 
@@ -70,15 +71,15 @@ TEST_F(ChromeTest, CaptionHoverFadesInForSlotsOneToThreeAndAtOnceForTheOthers) {
     LayOut();
     chrome.input.hoverTicks = 40;
     Send(WM_MOUSEMOVE, 530, 10);
-    EXPECT_EQ(SlotState(1), kStateHover);
+    EXPECT_EQ(SlotState(1), HoverState::Hover);
     EXPECT_TRUE(BlendedRects().empty()) << "slot 1 is first drawn by the next tick";
     EXPECT_EQ(chrome.input.hoverTicks, 0);
     EXPECT_EQ(platform.timerStarts, (std::vector<std::pair<uint32_t, uint32_t>>{{1988, 20}}));
 
     Forget();
     Send(WM_MOUSEMOVE, 450, 10);  // onto slot 4
-    EXPECT_EQ(SlotState(1), kStateNormal);
-    EXPECT_EQ(SlotState(4), kStateHover);
+    EXPECT_EQ(SlotState(1), HoverState::Normal);
+    EXPECT_EQ(SlotState(4), HoverState::Hover);
     EXPECT_EQ(BlendedRects(), (std::vector<QRect>{SlotRect(1), SlotRect(4)}));
     EXPECT_EQ(platform.timerStarts.size(), 1u) << "hovering slot 4 starts the timer too";
 }
@@ -89,29 +90,29 @@ TEST_F(ChromeTest, BackgroundWindowChangesNothingButShowsResizeCursors) {
     Send(WM_MOUSEMOVE, 20, 40);
     Send(WM_LBUTTONDOWN, 530, 10);
     Send(WM_LBUTTONUP, 530, 10);
-    EXPECT_EQ(NavState(1), kStateNormal);
-    EXPECT_EQ(SlotState(1), kStateNormal);
+    EXPECT_EQ(NavState(1), HoverState::Normal);
+    EXPECT_EQ(SlotState(1), HoverState::Normal);
     EXPECT_TRUE(BlendedRects().empty());
     Send(WM_MOUSEMOVE, W - 1, 300);
     Send(WM_MOUSEMOVE, W - 1, H - 1);
     Send(WM_MOUSEMOVE, kFreeX, kFreeY);
     EXPECT_EQ(platform.cursors, (std::vector<ChromeCursor>{ChromeCursor::SizeWestEast,
                                                            ChromeCursor::SizeNorthwestSoutheast}));
-    EXPECT_EQ(chrome.input.resizeZone, kZoneNone);
+    EXPECT_EQ(chrome.input.resizeZone, ResizeZone::None);
     EXPECT_EQ(platform.sent.size(), 6u) << "no window move, no repaint";
 }
 
 TEST_F(ChromeTest, PressingAnItemSelectsItAndResetsEveryOther) {
     LayOut();
-    chrome.state.NavPosition(2).state = kStateHover;
+    chrome.state.NavPosition(2).state = HoverState::Hover;
     Send(WM_LBUTTONDOWN, 20, 40);
-    EXPECT_EQ(NavState(1), kStatePressed);
-    EXPECT_EQ(NavState(2), kStateNormal);
+    EXPECT_EQ(NavState(1), HoverState::Pressed);
+    EXPECT_EQ(NavState(2), HoverState::Normal);
     EXPECT_EQ(BlendedRects(), (std::vector<QRect>{NavRect(1), NavRect(2)}));
 
     Forget();
     Send(WM_LBUTTONDOWN, 20, 40);  // the selected item again
-    EXPECT_EQ(NavState(1), kStatePressed);
+    EXPECT_EQ(NavState(1), HoverState::Pressed);
     EXPECT_EQ(BlendedRects(), std::vector<QRect>{NavRect(2)}) << "only the others are repainted";
     EXPECT_EQ(platform.sent.size(), 1u) << "a press on an item never moves the window";
 }
@@ -133,17 +134,17 @@ TEST_F(ChromeTest, PressOnOneItemAndReleaseOverAnotherSwitchesNothing) {
     Send(WM_LBUTTONDOWN, 20, 40);
     Send(WM_LBUTTONUP, 100, 40);
     EXPECT_TRUE(platform.pages.empty());
-    EXPECT_EQ(NavState(1), kStatePressed);
+    EXPECT_EQ(NavState(1), HoverState::Pressed);
     EXPECT_EQ(platform.sent.back(), (SentMessage{WM_PAINT, 0, 0})) << "a full paint cycle follows";
 }
 
 TEST_F(ChromeTest, CaptionButtonPressAndReleaseElsewhereRunsNoCommand) {
     LayOut();
     Send(WM_LBUTTONDOWN, 530, 10);
-    EXPECT_EQ(SlotState(1), kStatePressed);
+    EXPECT_EQ(SlotState(1), HoverState::Pressed);
     EXPECT_EQ(BlendedRects(), std::vector<QRect>{SlotRect(1)});
     Send(WM_LBUTTONUP, kFreeX, kFreeY);
-    EXPECT_EQ(SlotState(1), kStateNormal);
+    EXPECT_EQ(SlotState(1), HoverState::Normal);
     EXPECT_EQ(platform.ended, 0);
     EXPECT_EQ(platform.sent.back(), (SentMessage{WM_PAINT, 0, 0}));
 }
@@ -153,12 +154,12 @@ TEST_F(ChromeTest, ButtonLeftPressedIsPassedOverSoTheNextPressMovesTheWindow) {
     Send(WM_LBUTTONDOWN, 530, 10);  // released outside the window: no message comes
     Forget();
     Send(WM_LBUTTONDOWN, 530, 10);
-    EXPECT_EQ(SlotState(1), kStatePressed);
+    EXPECT_EQ(SlotState(1), HoverState::Pressed);
     EXPECT_TRUE(BlendedRects().empty());
     ASSERT_EQ(platform.sent.size(), 2u);
     EXPECT_EQ(platform.sent[1], (SentMessage{WM_NCLBUTTONDOWN, HTCAPTION, 0}));
     Send(WM_LBUTTONUP, kFreeX, kFreeY);
-    EXPECT_EQ(SlotState(1), kStateNormal) << "the next release inside returns it";
+    EXPECT_EQ(SlotState(1), HoverState::Normal) << "the next release inside returns it";
 }
 
 TEST_F(ChromeTest, FreePressSizesFromItsZoneThenMovesWithOutlineDragging) {
@@ -197,13 +198,13 @@ TEST_F(ChromeTest, OutlineDraggingAlreadyChosenIsLeftAndWrittenBack) {
 
 TEST_F(ChromeTest, LeavingTheWindowEndsEveryHover) {
     LayOut();
-    chrome.state.NavPosition(1).state = kStateHover;
-    chrome.state.NavPosition(2).state = kStatePressed;
-    chrome.state.CaptionSlot(1).state = kStateHover;
+    chrome.state.NavPosition(1).state = HoverState::Hover;
+    chrome.state.NavPosition(2).state = HoverState::Pressed;
+    chrome.state.CaptionSlot(1).state = HoverState::Hover;
     platform.SendMessage(WM_MOUSELEAVE, 0, 0);
-    EXPECT_EQ(NavState(1), kStateNormal);
-    EXPECT_EQ(NavState(2), kStatePressed);
-    EXPECT_EQ(SlotState(1), kStateNormal);
+    EXPECT_EQ(NavState(1), HoverState::Normal);
+    EXPECT_EQ(NavState(2), HoverState::Pressed);
+    EXPECT_EQ(SlotState(1), HoverState::Normal);
     EXPECT_EQ(BlendedRects(), (std::vector<QRect>{NavRect(1), SlotRect(1)}));
 }
 

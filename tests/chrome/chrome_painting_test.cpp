@@ -58,10 +58,10 @@ QImage ComposeOver(const QImage& clean, const ImageObject& picture, QSize logica
 }
 
 TEST(ToArgbTest, SwapsRedAndBlueAndTakesAlphaOnlyWhenAsked) {
-    EXPECT_EQ(ToArgb(0x0000FF, 255, 1), 0xFFFF0000u);
-    EXPECT_EQ(ToArgb(0xC2C2C2, 30, 1), 0x1EC2C2C2u);
-    EXPECT_EQ(ToArgb(0xC2C2C2, 30, 0), 0xFFC2C2C2u);
-    EXPECT_EQ(ToArgb(0xAB123456, 0, 1), 0x00563412u) << "the top byte of the colour is ignored";
+    EXPECT_EQ(ToArgb(0x0000FF, 255, UseAlpha::Yes), 0xFFFF0000u);
+    EXPECT_EQ(ToArgb(0xC2C2C2, 30, UseAlpha::Yes), 0x1EC2C2C2u);
+    EXPECT_EQ(ToArgb(0xC2C2C2, 30, UseAlpha::No), 0xFFC2C2C2u);
+    EXPECT_EQ(ToArgb(0xAB123456, 0, UseAlpha::Yes), 0x00563412u) << "the top byte of the colour is ignored";
 }
 
 class ChromePaintingTest : public ChromeTest {
@@ -140,19 +140,21 @@ TEST_F(ChromePaintingTest, CaptionButtonBlendsItsStatePictureWithTheFadeLevel) {
     const QImage clean = BackBuffer().pixels().copy(rect);
 
     // State 3 has no picture: the bare background.
-    close.state = 3;
-    PaintCaptionButton(chrome, 1, 0, 0);
+    close.state = static_cast<HoverState>(3);
+    PaintCaptionButton(chrome, 1, 0, UseFade::No);
     EXPECT_EQ(Window().pixels().copy(rect), clean);
 
     const QImage composed = ComposeOver(clean, close.hoverImage, rect.size());
     struct Case {
-        int32_t fadeLevel, useFade, alpha;
+        int32_t fadeLevel;
+        UseFade useFade;
+        int32_t alpha;
     };
-    for (const Case c : {Case{5, 1, 5}, Case{300, 1, 44}, Case{300, 0, 255}}) {
+    for (const Case c : {Case{5, UseFade::Yes, 5}, Case{300, UseFade::Yes, 44}, Case{300, UseFade::No, 255}}) {
         SCOPED_TRACE(c.alpha);
-        close.state = 3;
-        PaintCaptionButton(chrome, 1, 0, 0);
-        close.state = kStateHover;
+        close.state = static_cast<HoverState>(3);
+        PaintCaptionButton(chrome, 1, 0, UseFade::No);
+        close.state = HoverState::Hover;
         PaintCaptionButton(chrome, 1, c.fadeLevel, c.useFade);
         EXPECT_LE(WorstBlendDistance(Window().pixels().copy(rect), clean, composed, c.alpha), 2);
     }
@@ -161,7 +163,7 @@ TEST_F(ChromePaintingTest, CaptionButtonBlendsItsStatePictureWithTheFadeLevel) {
 TEST_F(ChromePaintingTest, ElementRepaintTouchesOnlyItsRectangle) {
     LayOut();
     const QImage before = Window().pixels().copy();
-    chrome.state.NavPosition(2).state = kStateHover;
+    chrome.state.NavPosition(2).state = HoverState::Hover;
     PaintNavItem(chrome, 2);
     const QImage after = Window().pixels().copy();
     QRect changed;
@@ -173,15 +175,15 @@ TEST_F(ChromePaintingTest, ElementRepaintTouchesOnlyItsRectangle) {
     EXPECT_FALSE(changed.isEmpty()) << "the overlay shows";
     EXPECT_TRUE(NavRect(2).contains(changed));
 
-    chrome.state.NavPosition(2).state = kStateNormal;
+    chrome.state.NavPosition(2).state = HoverState::Normal;
     PaintNavItem(chrome, 2);
     EXPECT_EQ(Window().pixels().copy(NavRect(2)), BackBuffer().pixels().copy(NavRect(2)))
         << "state 0 restores the plain look";
 }
 
 TEST_F(ChromePaintingTest, FullRepaintOverlaysOnlyTheFirstSelectedItem) {
-    chrome.state.NavPosition(1).state = kStatePressed;
-    chrome.state.NavPosition(2).state = kStatePressed;
+    chrome.state.NavPosition(1).state = HoverState::Pressed;
+    chrome.state.NavPosition(2).state = HoverState::Pressed;
     LayOut();
     platform.SendMessage(WM_PAINT, 0, 0);
     std::vector<QRect> expected;
@@ -191,8 +193,8 @@ TEST_F(ChromePaintingTest, FullRepaintOverlaysOnlyTheFirstSelectedItem) {
 }
 
 TEST_F(ChromePaintingTest, ElementRepaintBeforeTheFirstFullRepaintDrawsNothing) {
-    chrome.state.CaptionSlot(1).state = kStateHover;
-    PaintCaptionButton(chrome, 1, 100, 1);
+    chrome.state.CaptionSlot(1).state = HoverState::Hover;
+    PaintCaptionButton(chrome, 1, 100, UseFade::Yes);
     PaintNavItem(chrome, 1);
     EXPECT_TRUE(platform.devices.blends.empty());
     EXPECT_EQ(platform.devices.LiveObjectCount(), 0u);
@@ -270,14 +272,14 @@ TEST_F(DenseChromePaintingTest, CaptionFadeBlendsOntoTheButtonsDevicePixelsOnly)
     const QImage clean = BackBuffer().pixels().copy(device);
     const QImage composed = ComposeOver(clean, close.hoverImage, rect.size());
     ASSERT_EQ(composed.size(), device.size());
-    close.state = 3;  // no picture: the bare background
-    PaintCaptionButton(chrome, 1, 0, 0);
+    close.state = static_cast<HoverState>(3);  // no picture: the bare background
+    PaintCaptionButton(chrome, 1, 0, UseFade::No);
     EXPECT_EQ(Window().pixels().copy(device), clean);
     const QImage before = Window().pixels().copy();
     platform.devices.blends.clear();
 
-    close.state = kStateHover;
-    PaintCaptionButton(chrome, 1, 300, 1);
+    close.state = HoverState::Hover;
+    PaintCaptionButton(chrome, 1, 300, UseFade::Yes);
     EXPECT_EQ(BlendedRects(), std::vector<QRect>{rect}) << "the chrome still blends in window pixels";
     EXPECT_LE(WorstBlendDistance(Window().pixels().copy(device), clean, composed, 44), 2);
     QImage outside = Window().pixels().copy();

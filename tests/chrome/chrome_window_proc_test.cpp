@@ -70,7 +70,7 @@ TEST_F(ChromeTest, PaintCyclesKeepOnlyTheLatestBackBuffer) {
     EXPECT_EQ(afterOne, 4u) << "window DC, back-buffer DC and bitmap, and the open paint";
     platform.SendMessage(WM_PAINT, 0, 0);
     Send(WM_MOUSEMOVE, 20, 40);
-    PaintCaptionButton(chrome, 1, 0, 0);
+    PaintCaptionButton(chrome, 1, 0, UseFade::No);
     EXPECT_EQ(platform.devices.LiveObjectCount(), afterOne);
 }
 

@@ -33,8 +33,8 @@ TEST_F(ChromeTest, TicksDoNothingForHoveredSlotsFourToSix) {
 
 TEST_F(ChromeTest, EveryHoveredSlotOfTheFirstThreeStepsTheSharedCounter) {
     LayOut();
-    chrome.state.CaptionSlot(1).state = kStateHover;
-    chrome.state.CaptionSlot(3).state = kStateHover;
+    chrome.state.CaptionSlot(1).state = HoverState::Hover;
+    chrome.state.CaptionSlot(3).state = HoverState::Hover;
     OnHoverTimer(chrome);
     ASSERT_EQ(platform.devices.blends.size(), 2u);
     EXPECT_EQ(platform.devices.blends[0].alpha, 5);
