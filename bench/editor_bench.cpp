@@ -99,7 +99,7 @@ void BM_DragStep(benchmark::State& state, const std::string& photo) {
     // Press on the watermark's middle through the canvas's own hit test, and anchor.
     editor.canvas.HandlePress(150, 150);
     editor.canvas.HandleMove(150, 150, true);
-    if (editor.context.state.isDragging != 1) state.SkipWithError("the press did not reach the watermark");
+    if (editor.context.state.isDragging != DragState::Dragging) state.SkipWithError("the press did not reach the watermark");
 
     std::vector<double> steps;
     int32_t offset = 0;
@@ -112,7 +112,7 @@ void BM_DragStep(benchmark::State& state, const std::string& photo) {
         steps.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
-    if (editor.context.state.isDragging != 1) state.SkipWithError("the drag ended on the way");
+    if (editor.context.state.isDragging != DragState::Dragging) state.SkipWithError("the drag ended on the way");
     if (!steps.empty()) state.counters["median_ms"] = Median(steps);
 }
 
@@ -211,7 +211,7 @@ int Soak(const std::string& photo, const std::string& watermark, const std::stri
         editor.canvas.HandleRelease(150, 130);
         controls.answer = outputFolder + "/soak";
         OnSaveClicked(editor.context);
-        if (editor.context.state.isDragging != 0 || editor.canvas.GetObjectWidth(editor.context.state.pictureObjectId) <= 0) {
+        if (editor.context.state.isDragging != DragState::Idle || editor.canvas.GetObjectWidth(editor.context.state.pictureObjectId) <= 0) {
             std::fprintf(stderr, "cycle %d did not go as a user's would\n", cycle);
             return 1;
         }

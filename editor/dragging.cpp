@@ -13,26 +13,26 @@ void OnObjectPressed(EditorContext& editor, int32_t objectId) {
     state.dragAnchorY = NoAnchor;
     state.watermarkLeft = editor.canvas.GetObjectLeft(state.watermarkObjectId);
     state.watermarkTop = editor.canvas.GetObjectTop(state.watermarkObjectId);
-    state.isDragging = 1;
+    state.isDragging = DragState::Dragging;
 }
 
 void OnObjectReleased(EditorContext& editor, int32_t, int32_t) {
     // Every drag step replaces the watermark object, so the release rarely lands on the
     // object that was pressed; releasing the button ends the drag wherever it happens.
-    editor.state.isDragging = 0;
+    editor.state.isDragging = DragState::Idle;
 }
 
 void OnPointerLeftObject(EditorContext& editor, int32_t objectId, int32_t) {
-    if (objectId == editor.state.watermarkObjectId) editor.state.isDragging = 0;
+    if (objectId == editor.state.watermarkObjectId) editor.state.isDragging = DragState::Idle;
 }
 
 void OnPointerMoved(EditorContext& editor, int32_t x, int32_t y, int32_t pressedObjectId) {
     EditorState& state = editor.state;
-    if (state.isDragging != 1) return;
+    if (state.isDragging != DragState::Dragging) return;
     // The canvas reports pressed object 0 only while the left button is up: the button
     // was released outside the canvas, where no release event reaches us.
     if (pressedObjectId == 0) {
-        state.isDragging = 0;
+        state.isDragging = DragState::Idle;
         return;
     }
     if (state.dragAnchorX == NoAnchor || state.dragAnchorY == NoAnchor) {

@@ -8,11 +8,14 @@ namespace quorvane {
 // anchored by its first pointer move.
 constexpr int32_t NoAnchor = -100;
 
-// Everything the editor remembers between events; all values start at 0.
+// Whether a drag of the watermark is in progress.
+enum class DragState : int32_t { Idle = 0, Dragging = 1 };
+
+// Everything the editor remembers between events; all values start at 0 (Idle).
 struct EditorState {
     int32_t watermarkObjectId = 0;  // current watermark object; 0 while there is none
     int32_t pictureObjectId = 0;    // current product-picture object; 0 while there is none
-    int32_t isDragging = 0;         // 1 while a drag of the watermark is in progress
+    DragState isDragging = DragState::Idle;
     int32_t dragAnchorX = 0;        // pointer at the first move of a drag, or NoAnchor
     int32_t dragAnchorY = 0;
     int32_t watermarkLeft = 0;      // watermark position at the press; base of a drag

@@ -109,11 +109,11 @@ TEST_F(EditorViewTest, DragOnFittedViewLandsWatermarkAtPhotoCoordinatesUnderPoin
     Mouse(QEvent::MouseMove, press, Qt::NoButton, Qt::LeftButton);
     for (int step = 1; step <= 300; ++step)
         Mouse(QEvent::MouseMove, press + QPoint(step, step * 2 / 3), Qt::NoButton, Qt::LeftButton);
-    ASSERT_EQ(state().isDragging, 1) << "the watermark kept up with the pointer";
+    ASSERT_EQ(state().isDragging, DragState::Dragging) << "the watermark kept up with the pointer";
     Mouse(QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(model.GetObjectLeft(state().watermarkObjectId), photoX(target.x()) - photoX(press.x()));
     EXPECT_EQ(model.GetObjectTop(state().watermarkObjectId), photoY(target.y()) - photoY(press.y()));
-    EXPECT_EQ(state().isDragging, 0);
+    EXPECT_EQ(state().isDragging, DragState::Idle);
     EXPECT_TRUE(messages.empty());
 }
 

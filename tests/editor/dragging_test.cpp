@@ -32,7 +32,7 @@ struct DragCase {
     const char* name;
     bool withWatermark;
     std::vector<DragEvent> events;
-    int32_t expectDragging;
+    DragState expectDragging;
     int32_t expectLeft, expectTop;  // where the watermark ends up (started at 10, 20)
 };
 
@@ -74,34 +74,36 @@ TEST_P(DragStateMachine, EndsInExpectedStateAndPlace) {
     }
 }
 
+using enum DragState;
+
 const DragCase kDragCases[] = {
-    {"IdleMoveDoesNothing", true, {MoveTo(50, 50), MoveTo(60, 70)}, 0, 10, 20},
-    {"PressArmsWithoutMoving", true, {PressOn(kCurrentWatermark)}, 1, 10, 20},
-    {"FirstMoveOnlyAnchors", true, {PressOn(kCurrentWatermark), MoveTo(15, 25)}, 1, 10, 20},
-    {"SecondMoveFollowsPointer", true, {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30)}, 1, 13, 25},
+    {"IdleMoveDoesNothing", true, {MoveTo(50, 50), MoveTo(60, 70)}, Idle, 10, 20},
+    {"PressArmsWithoutMoving", true, {PressOn(kCurrentWatermark)}, Dragging, 10, 20},
+    {"FirstMoveOnlyAnchors", true, {PressOn(kCurrentWatermark), MoveTo(15, 25)}, Dragging, 10, 20},
+    {"SecondMoveFollowsPointer", true, {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30)}, Dragging, 13, 25},
     {"StepsAreRelativeToTheAnchor", true,
-     {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30), MoveTo(5, 65)}, 1, 0, 60},
+     {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30), MoveTo(5, 65)}, Dragging, 0, 60},
     {"ReleaseOverWatermarkEnds", true,
      {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30), ReleaseOver(kCurrentWatermark), MoveTo(90, 90)},
-     0, 13, 25},
+     Idle, 13, 25},
     {"ReleaseOverAnotherObjectEnds", true,
      {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30), ReleaseOver(kProductPicture), MoveTo(90, 90)},
-     0, 13, 25},
+     Idle, 13, 25},
     {"ReleaseOverNothingEnds", true,
-     {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30), ReleaseOver(0), MoveTo(90, 90)}, 0, 13, 25},
+     {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30), ReleaseOver(0), MoveTo(90, 90)}, Idle, 13, 25},
     {"ReleaseOutsideCanvasEndsAtNextMove", true,
-     {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30), MoveWithButtonUp(90, 90), MoveTo(95, 95)}, 0,
+     {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30), MoveWithButtonUp(90, 90), MoveTo(95, 95)}, Idle,
      13, 25},
     {"LeavingCurrentWatermarkEnds", true,
-     {PressOn(kCurrentWatermark), MoveTo(15, 25), LeaveFrom(kCurrentWatermark), MoveTo(90, 90)}, 0, 10, 20},
+     {PressOn(kCurrentWatermark), MoveTo(15, 25), LeaveFrom(kCurrentWatermark), MoveTo(90, 90)}, Idle, 10, 20},
     {"LeavingAnotherObjectKeepsDragging", true,
-     {PressOn(kCurrentWatermark), MoveTo(15, 25), LeaveFrom(kProductPicture), MoveTo(17, 26)}, 1, 12, 21},
-    {"PressOnAnotherObjectDoesNothing", true, {PressOn(kProductPicture), MoveTo(15, 25), MoveTo(18, 30)}, 0, 10, 20},
+     {PressOn(kCurrentWatermark), MoveTo(15, 25), LeaveFrom(kProductPicture), MoveTo(17, 26)}, Dragging, 12, 21},
+    {"PressOnAnotherObjectDoesNothing", true, {PressOn(kProductPicture), MoveTo(15, 25), MoveTo(18, 30)}, Idle, 10, 20},
     {"PressAgainRestartsFromNewPlace", true,
      {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30), PressOn(kCurrentWatermark), MoveTo(100, 100),
       MoveTo(101, 102)},
-     1, 14, 27},
-    {"PressOnNothingWithoutWatermarkStartsNoDrag", false, {PressOn(0), MoveTo(15, 25), MoveTo(18, 30)}, 0, 0, 0},
+     Dragging, 14, 27},
+    {"PressOnNothingWithoutWatermarkStartsNoDrag", false, {PressOn(0), MoveTo(15, 25), MoveTo(18, 30)}, Idle, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Editor, DragStateMachine, ::testing::ValuesIn(kDragCases),
@@ -154,7 +156,7 @@ TEST_F(DragThroughCanvas, ReleaseAwayFromMovedWatermarkEndsDrag) {
     EXPECT_EQ(Watermark()->top, 15);
 
     canvas.HandleRelease(300, 250);  // over the photo, far from the watermark
-    EXPECT_EQ(editor.state.isDragging, 0);
+    EXPECT_EQ(editor.state.isDragging, DragState::Idle);
     canvas.HandleMove(200, 200, false);
     EXPECT_EQ(Watermark()->left, 20);
     EXPECT_EQ(Watermark()->top, 15);
@@ -165,7 +167,7 @@ TEST_F(DragThroughCanvas, PressOnBareCanvasWithoutWatermarkMakesNoWatermark) {
     canvas.HandlePress(30, 30);
     canvas.HandleMove(30, 30, true);
     canvas.HandleMove(60, 60, true);
-    EXPECT_EQ(editor.state.isDragging, 0);
+    EXPECT_EQ(editor.state.isDragging, DragState::Idle);
     EXPECT_EQ(editor.state.watermarkObjectId, 0);
     EXPECT_EQ(canvas.objects().size(), 1u);
 }
