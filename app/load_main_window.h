@@ -20,6 +20,6 @@ struct LoadedMainWindow {
 
 // Creates the window and its controls, runs the creation event on `program` and shows
 // the window. `program` must outlive the window: the window's procedure works on it.
-std::unique_ptr<LoadedMainWindow> LoadMainWindow(ProgramState& program);
+[[nodiscard]] std::unique_ptr<LoadedMainWindow> LoadMainWindow(ProgramState& program);
 
 }  // namespace quorvane

@@ -10,13 +10,13 @@ struct Chrome;
 class ChromePlatform;
 
 // The window's outer width and height, from its window rectangle.
-int32_t WindowWidth(ChromePlatform& platform);
-int32_t WindowHeight(ChromePlatform& platform);
+[[nodiscard]] int32_t WindowWidth(ChromePlatform& platform);
+[[nodiscard]] int32_t WindowHeight(ChromePlatform& platform);
 
 // Where caption slot 1 to 6 sits in a window `windowWidth` wide: a row against the right
 // edge, close outermost. Slot 5 lies left of slot 6. Nothing is clamped, so a narrow
 // window gives negative positions.
-ItemRect CaptionButtonRect(int32_t slot, int32_t windowWidth);
+[[nodiscard]] ItemRect CaptionButtonRect(int32_t slot, int32_t windowWidth);
 
 // Places the caption buttons and the page container for the window's current size, then
 // repaints the whole chrome and reshapes the window.

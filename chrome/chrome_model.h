@@ -93,7 +93,7 @@ inline constexpr int32_t kHeaderHeight = 105;
 inline constexpr int32_t kFooterHeight = 25;
 
 // Six empty caption buttons, no navigation items, an empty theme, band heights 0.
-ChromeState CreateChromeState();
+[[nodiscard]] ChromeState CreateChromeState();
 // Releases the pictures, texts and records; the state is as after CreateChromeState,
 // without navigation items.
 void ReleaseChromeState(ChromeState& state);

@@ -7,10 +7,10 @@
 namespace quorvane {
 
 // Whether (x, y) lies in `rect`, all four edges included: w + 1 columns, h + 1 rows.
-bool PointInItem(const ItemRect& rect, int32_t x, int32_t y);
+[[nodiscard]] bool PointInItem(const ItemRect& rect, int32_t x, int32_t y);
 
 // The resize zone under (x, y) in a windowWidth x windowHeight window.
-ResizeZone ResizeZoneAt(int32_t x, int32_t y, int32_t windowWidth, int32_t windowHeight);
+[[nodiscard]] ResizeZone ResizeZoneAt(int32_t x, int32_t y, int32_t windowWidth, int32_t windowHeight);
 
 // Hover states of buttons and items follow the pointer (foreground window only), and
 // the resize zone follows it always, with its cursor.

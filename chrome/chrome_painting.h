@@ -31,6 +31,6 @@ void PaintCaptionButton(Chrome& chrome, int32_t index, int32_t fadeLevel, UseFad
 void PaintNavItem(Chrome& chrome, int32_t position);
 
 // A Windows colour value (0x00BBGGRR) as 0xAARRGGBB; alpha is 255 unless `useAlpha`.
-uint32_t ToArgb(uint32_t colour, uint8_t alpha, UseAlpha useAlpha);
+[[nodiscard]] uint32_t ToArgb(uint32_t colour, uint8_t alpha, UseAlpha useAlpha);
 
 }  // namespace quorvane

@@ -37,20 +37,20 @@ public:
     virtual ~ChromeDevices() = default;
 
     // A context that draws on the window; give it back with ReleaseDC.
-    virtual DcHandle GetDC() = 0;
+    [[nodiscard]] virtual DcHandle GetDC() = 0;
     virtual int32_t ReleaseDC(DcHandle dc) = 0;
     // A memory context holding a 1 x 1 stock bitmap until another is selected.
-    virtual DcHandle CreateCompatibleDC(DcHandle reference) = 0;
+    [[nodiscard]] virtual DcHandle CreateCompatibleDC(DcHandle reference) = 0;
     virtual bool DeleteDC(DcHandle dc) = 0;
     // A black width x height bitmap of the window's pixel format.
-    virtual BitmapHandle CreateCompatibleBitmap(DcHandle reference, int32_t width,
-                                                int32_t height) = 0;
+    [[nodiscard]] virtual BitmapHandle CreateCompatibleBitmap(DcHandle reference, int32_t width,
+                                                              int32_t height) = 0;
     // Returns the bitmap the context held before, 0 when either handle is unknown.
     virtual BitmapHandle SelectObject(DcHandle dc, BitmapHandle bitmap) = 0;
     // Refused while the bitmap is selected into a context.
     virtual bool DeleteObject(BitmapHandle bitmap) = 0;
     // The pixels a drawing context made over `dc` paints into; null for an unknown one.
-    virtual OffscreenSurface* SurfaceOf(DcHandle dc) = 0;
+    [[nodiscard]] virtual OffscreenSurface* SurfaceOf(DcHandle dc) = 0;
 
     // Copies of source pixels (SRCCOPY), clipped to both surfaces.
     virtual bool BitBlt(DcHandle destination, int32_t x, int32_t y, int32_t width, int32_t height,
@@ -70,11 +70,11 @@ class ChromePlatform {
 public:
     virtual ~ChromePlatform() = default;
 
-    virtual ChromeDevices& Devices() = 0;
+    [[nodiscard]] virtual ChromeDevices& Devices() = 0;
 
-    virtual WindowRect GetWindowRect() = 0;
+    [[nodiscard]] virtual WindowRect GetWindowRect() = 0;
     // Whether the chrome's window is the foreground window.
-    virtual bool IsForegroundWindow() = 0;
+    [[nodiscard]] virtual bool IsForegroundWindow() = 0;
 
     // Hands the message to the window's procedure and returns when it has been handled.
     virtual intptr_t SendMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
@@ -89,16 +89,17 @@ public:
     virtual void SetCursor(ChromeCursor cursor) = 0;
 
     // Whether moving and sizing drag the whole window (non-zero) or an outline.
-    virtual uint32_t GetDragFullWindows() = 0;
+    [[nodiscard]] virtual uint32_t GetDragFullWindows() = 0;
     virtual void SetDragFullWindows(uint32_t enabled) = 0;
 
     // Asks for one WM_MOUSELEAVE when the pointer next leaves the window.
     virtual void TrackMouseLeave() = 0;
 
     // CreateRoundRectRgn: right and bottom are exclusive; 0 when it fails.
-    virtual RegionHandle CreateRoundRectRegion(int32_t left, int32_t top, int32_t right,
-                                               int32_t bottom, int32_t cornerWidth,
-                                               int32_t cornerHeight) = 0;
+    [[nodiscard]] virtual RegionHandle CreateRoundRectRegion(int32_t left, int32_t top,
+                                                             int32_t right, int32_t bottom,
+                                                             int32_t cornerWidth,
+                                                             int32_t cornerHeight) = 0;
     // Gives the window its outline; on success the window owns the region.
     virtual bool SetWindowRegion(RegionHandle region, bool redraw) = 0;
 

@@ -24,6 +24,6 @@ intptr_t ChromeWindowProc(Chrome& chrome, WindowHandle window, uint32_t message,
 
 // ChromeWindowProc bound to `chrome`, to be installed in the window's place; what it
 // replaces belongs in chrome.previousWindowProc. `chrome` must outlive the window.
-WindowProc ChromeWindowProcFor(Chrome& chrome);
+[[nodiscard]] WindowProc ChromeWindowProcFor(Chrome& chrome);
 
 }  // namespace quorvane

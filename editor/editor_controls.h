@@ -15,28 +15,28 @@ public:
     virtual ~EditorControls() = default;
 
     // 滑块条1: the watermark's transparency in percent.
-    virtual int32_t OpacitySliderPosition() const = 0;
+    [[nodiscard]] virtual int32_t OpacitySliderPosition() const = 0;
 
     // 滑块条2: the watermark's size in per mille. Writes raise no event.
-    virtual int32_t SizeSliderPosition() const = 0;
+    [[nodiscard]] virtual int32_t SizeSliderPosition() const = 0;
     virtual void SetSizeSliderMaximum(int32_t maximum) = 0;
     virtual void SetSizeSliderMinimum(int32_t minimum) = 0;
     virtual void SetSizeSliderPosition(int32_t position) = 0;
 
     // 横向滚动条1.
-    virtual int32_t ScrollBarPosition() const = 0;
+    [[nodiscard]] virtual int32_t ScrollBarPosition() const = 0;
     virtual void SetScrollBarEnabled(bool enabled) = 0;
     virtual void SetScrollBarMaximum(int32_t maximum) = 0;
 
     // 图片框3: the width of the view onto the canvas.
-    virtual int32_t ViewWidth() const = 0;
+    [[nodiscard]] virtual int32_t ViewWidth() const = 0;
 
     // 通用对话框1: its file name persists between uses and pre-fills the next dialog.
     // `filter` is made of description and pattern pairs separated by '|'.
     virtual void SetFileDialogType(FileDialogType type) = 0;
     virtual void SetFileDialogFilter(const std::string& filter) = 0;
-    virtual std::string FileDialogFileName() const = 0;
-    virtual bool OpenFileDialog() = 0;  // true when the user confirmed
+    [[nodiscard]] virtual std::string FileDialogFileName() const = 0;
+    [[nodiscard]] virtual bool OpenFileDialog() = 0;  // true when the user confirmed
 
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
     virtual void SetWindowEnabled(bool enabled) = 0;

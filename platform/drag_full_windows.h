@@ -8,7 +8,7 @@ namespace quorvane {
 // (non-zero, the default) or an outline. Windows moved by the window manager follow the
 // manager's own preference; the setting is kept so that the program can read and
 // restore what it switched.
-uint32_t GetDragFullWindows();
+[[nodiscard]] uint32_t GetDragFullWindows();
 void SetDragFullWindows(uint32_t enabled);
 
 }  // namespace quorvane

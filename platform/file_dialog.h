@@ -28,7 +28,7 @@ public:
 
     // Shows the dialog; true when the user confirmed, and then fileName is the choice.
     // The folder of every confirmed choice is remembered across runs.
-    bool Open();
+    [[nodiscard]] bool Open();
     // The folder the dialog opens in when no name pre-fills it: the one remembered from
     // the last choice. Empty when the dialog is pre-filled or nothing is remembered.
     QString StartFolder() const;

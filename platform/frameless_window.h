@@ -32,7 +32,7 @@ public:
     static FramelessWindow* FromHandle(WindowHandle window) { return static_cast<FramelessWindow*>(window); }
 
     // Installs `procedure` and returns the one it replaces, which it must hand on to.
-    WindowProc SetWindowProc(WindowProc procedure);
+    [[nodiscard]] WindowProc SetWindowProc(WindowProc procedure);
     // Runs the message through the installed procedure and returns its result.
     intptr_t SendMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
 

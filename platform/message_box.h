@@ -13,7 +13,7 @@ using MessageBoxHook = std::function<void(const QString& text, const QString& ca
 void SetMessageBoxHook(MessageBoxHook hook);
 
 // A modal question with Yes and No and no owner window; true for Yes.
-bool AskYesNoBox(const QString& text, const QString& caption);
+[[nodiscard]] bool AskYesNoBox(const QString& text, const QString& caption);
 
 // Lets tests answer the questions instead of a person; an empty function removes it.
 using QuestionBoxHook = std::function<bool(const QString& text, const QString& caption)>;

@@ -12,7 +12,7 @@ void RegisterExitRoutine(void (*routine)());
 void RunMessageLoop();
 
 // Whether EndProgram has been called: nothing more should be set up or shown.
-bool ProgramEndRequested();
+[[nodiscard]] bool ProgramEndRequested();
 
 // Ends the program in order: the message loop stops (or never starts), windows close,
 // and the exit routine runs once on the way out.
