@@ -1,5 +1,5 @@
 // The program with its chrome: a click on the close button ends it with exit code 0,
-// and the globals are released exactly once on the way out.
+// and the program's state is released exactly once on the way out.
 
 #include <gtest/gtest.h>
 

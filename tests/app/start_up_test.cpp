@@ -28,13 +28,13 @@ struct Observed {
     std::string opened;
     bool chromeSetUp = false;
     bool windowShown = false;
-    bool globalsEmptyAfterRelease = false;
+    bool stateEmptyAfterRelease = false;
 };
 Observed observed;
 // The program's state as main holds it: it outlives the start-up, for the exit routine.
 ProgramState program;
 
-enum Bit { kAsked = 1, kTold = 2, kOpened = 4, kChromeSetUp = 8, kWindowShown = 16, kGlobalsEmpty = 32 };
+enum Bit { kAsked = 1, kTold = 2, kOpened = 4, kChromeSetUp = 8, kWindowShown = 16, kStateEmpty = 32 };
 
 void CountedRelease() {
     ++observed.releaseRuns;
@@ -42,9 +42,9 @@ void CountedRelease() {
     observed.chromeSetUp = chrome.previousWindowProc && chrome.state.navItems.size() == 2;
     ReleaseProgramGlobals(program);
     const ShellState& shell = program.shell;
-    observed.globalsEmptyAfterRelease = shell.currentVersion.empty() && shell.update.downloadAddress.empty() &&
-                                        shell.skinData.empty() && chrome.state.navItems.empty() &&
-                                        !chrome.previousWindowProc;
+    observed.stateEmptyAfterRelease = shell.currentVersion.empty() && shell.update.downloadAddress.empty() &&
+                                      shell.skinData.empty() && chrome.state.navItems.empty() &&
+                                      !chrome.previousWindowProc;
 }
 
 int ExitCode() {
@@ -54,7 +54,7 @@ int ExitCode() {
     if (observed.opened == "https://quorvane.example/setup-1.1.exe") code |= kOpened;
     if (observed.chromeSetUp) code |= kChromeSetUp;
     if (observed.windowShown) code |= kWindowShown;
-    if (observed.globalsEmptyAfterRelease) code |= kGlobalsEmpty;
+    if (observed.stateEmptyAfterRelease) code |= kStateEmpty;
     return code;
 }
 
@@ -95,14 +95,14 @@ void RunProgram(const char* page, bool answerYes) {
 
 TEST(StartUpDeathTest, MandatoryDownloadOpensTheAddressTellsTheUserAndEndsWhateverTheAnswer) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const int expected = 64 | kAsked | kTold | kOpened | kGlobalsEmpty;  // no chrome, no window
+    const int expected = 64 | kAsked | kTold | kOpened | kStateEmpty;  // no chrome, no window
     EXPECT_EXIT(RunProgram("下载文件", false), ::testing::ExitedWithCode(expected), "") << "answer No";
     EXPECT_EXIT(RunProgram("下载文件", true), ::testing::ExitedWithCode(expected), "") << "answer Yes";
 }
 
 TEST(StartUpDeathTest, AnyOtherModeOrNoPageLetsStartUpGoOn) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const int goesOn = 64 | kChromeSetUp | kWindowShown | kGlobalsEmpty;
+    const int goesOn = 64 | kChromeSetUp | kWindowShown | kStateEmpty;
     EXPECT_EXIT(RunProgram("打开网页", true), ::testing::ExitedWithCode(goesOn | kAsked), "") << "another mode";
     EXPECT_EXIT(RunProgram(nullptr, true), ::testing::ExitedWithCode(goesOn), "") << "no server";
 }
