@@ -24,7 +24,7 @@ public:
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
     // Opens address with the system; the outcome is not looked at.
     virtual void OpenAddress(const std::string& address) = 0;
-    // The program's orderly end: releases the program's globals once and exits with code 0.
+    // The program's orderly end: releases the program's state once and exits with code 0.
     // The real program does not come back from it; a test double may.
     virtual void EndProgram() = 0;
 };
