@@ -14,7 +14,6 @@ public:
     explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
     size_t position() const { return position_; }
-    size_t size() const { return bytes_.size(); }
     size_t remaining() const { return bytes_.size() - position_; }
 
     bool Seek(size_t position) {
@@ -61,8 +60,6 @@ public:
         position_ += count;
         return true;
     }
-
-    std::span<const uint8_t> rest() const { return bytes_.subspan(position_); }
 
 private:
     std::span<const uint8_t> bytes_;
