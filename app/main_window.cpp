@@ -24,7 +24,7 @@ MainWindow::MainWindow()
     : window(std::make_unique<FramelessWindow>(QStringLiteral("MainWindow"), QRect(50, 50, 564, 633),
                                                QString::fromUtf8(kProgramTitle))),
       通用对话框1(window.get()),
-      动画物体1(DecodePicture(SampleWatermarkImage()).picture) {
+      动画物体1(DecodePicture(SampleWatermarkImage()).value_or(nullptr)) {
     选择夹1 = new PageContainer(window.get(), QStringLiteral("选择夹1"), QRect(5, 80, 555, 528), 2);
     QWidget* editorPage = 选择夹1->page(0);
     QWidget* shopPage = 选择夹1->page(1);

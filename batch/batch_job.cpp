@@ -3,17 +3,18 @@
 #include <exception>
 #include <new>
 
-#include "picture/exif_orientation.h"
-#include "encode/jpeg_encoder.h"
-#include "picture/jpeg_metadata.h"
-#include "encode/png_encoder.h"
-#include "picture/upright_picture.h"
 #include "batch/watermark_composition.h"
 #include "batch/watermark_placement.h"
 #include "canvas/composition_canvas.h"
+#include "encode/bmp_encoder.h"
+#include "encode/canvas_file.h"
+#include "encode/jpeg_encoder.h"
+#include "encode/png_encoder.h"
 #include "picture/decode_picture.h"
-#include "picture/picture_limits.h"
-#include "storage/file_io.h"
+#include "picture/exif_orientation.h"
+#include "picture/jpeg_metadata.h"
+#include "picture/picture_file.h"
+#include "picture/upright_decode.h"
 
 namespace quorvane {
 namespace {
@@ -24,31 +25,17 @@ constexpr int kDefaultJpegQuality = 90;
 struct UprightPhoto {
     SharedPicture picture;
     JpegMetadata metadata;  // of a JPEG input; defaults otherwise
-    std::string error;
 };
 
-// The file's bytes live only here, so they are gone before the output is built.
-UprightPhoto ReadPhoto(const std::string& path) {
-    UprightPhoto photo;
-    FileReadResult file = ReadWholeFile(path, kMaxPictureFileBytes);
-    if (!file) {
-        photo.error = file.error;
-        return photo;
-    }
-    DecodeResult decoded = DecodePicture(file.bytes.bytes());
-    if (!decoded) {
-        photo.error = decoded.error;
-        return photo;
-    }
-    photo.picture = std::move(decoded.picture);
-    if (SniffPictureFormat(file.bytes.bytes()) == PictureFormat::Jpeg) {
-        photo.metadata = ReadJpegMetadata(file.bytes.bytes());
-        int orientation = FindExifOrientation(photo.metadata.exif).value;
-        if (orientation != 1) {
-            photo.picture = UprightPicture(photo.picture, orientation);
-            // The pixels now stand upright; a viewer must not turn them again.
-            ResetExifOrientation(photo.metadata.exif);
-        }
+// The photo stands upright as the editor loads it, and a JPEG's metadata comes along.
+Result<UprightPhoto> DecodePhoto(std::span<const uint8_t> bytes) {
+    Result<SharedPicture> decoded = DecodeUprightPicture(bytes);
+    if (!decoded) return Fail(decoded.reason());
+    UprightPhoto photo{std::move(decoded).value(), {}};
+    if (SniffPictureFormat(bytes) == PictureFormat::Jpeg) {
+        if (Result<JpegMetadata> metadata = ReadJpegMetadata(bytes)) photo.metadata = std::move(metadata).value();
+        // The pixels now stand upright; a viewer must not turn them again.
+        ResetExifOrientation(photo.metadata.exif);
     }
     return photo;
 }
@@ -73,29 +60,30 @@ CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, JpegM
     }
 }
 
-std::string Process(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark) {
-    UprightPhoto photo = ReadPhoto(job.input);
-    if (!photo.picture) return photo.error;
+Status Process(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark) {
+    // The file's bytes are gone again before the output is built.
+    Result<UprightPhoto> photo = ReadPictureFile(job.input, DecodePhoto);
+    if (!photo) return Fail(photo.reason());
 
-    auto layout = PlaceWatermark(options, photo.picture->width(), photo.picture->height(), watermark->width(),
+    auto layout = PlaceWatermark(options, photo->picture->width(), photo->picture->height(), watermark->width(),
                                  watermark->height());
-    if (!layout) return "the watermark would come out empty or too large at this size";
+    if (!layout) return Fail("the watermark would come out empty or too large at this size");
 
     CompositionCanvas canvas(kCanvasFaceColour);
-    ComposeWatermark(canvas, photo.picture, watermark, *layout);
-    photo.picture.reset();  // the canvas holds the photo now
-    return WriteCanvasFile(canvas, job.output, EncoderFor(job, options, photo.metadata));
+    ComposeWatermark(canvas, photo->picture, watermark, *layout);
+    photo->picture.reset();  // the canvas holds the photo now
+    return WriteCanvasFile(canvas, job.output, EncoderFor(job, options, photo->metadata));
 }
 
 }  // namespace
 
-std::string ProcessBatchJob(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark) {
+Status ProcessBatchJob(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark) {
     try {
         return Process(job, options, watermark);
     } catch (const std::bad_alloc&) {
-        return "not enough memory";
+        return Fail("not enough memory");
     } catch (const std::exception& failure) {
-        return failure.what();
+        return Fail(failure.what());
     }
 }
 

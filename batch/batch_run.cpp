@@ -9,17 +9,18 @@
 
 #include "batch/batch_job.h"
 #include "batch/batch_plan.h"
-#include "batch/watermark_composition.h"
+#include "picture/decode_picture.h"
+#include "picture/picture_file.h"
 
 namespace quorvane {
 namespace fs = std::filesystem;
 namespace {
 
 // Folders are made before the workers start, so that two workers never race to make one.
-std::string MakeFolder(const fs::path& folder) {
+Status MakeFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) return "cannot make the folder " + folder.string() + ": " + error.message();
+    if (error) return Fail("cannot make the folder " + folder.string() + ": " + error.message());
     return {};
 }
 
@@ -34,13 +35,13 @@ BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, cons
         return summary;
     };
 
-    DecodeResult watermark = LoadPictureFile(options.watermark);
+    Result<SharedPicture> watermark = ReadPictureFile(options.watermark, DecodePicture);
     if (!watermark) {
-        summary.fatal = "cannot read the watermark " + options.watermark + ": " + watermark.error;
+        summary.fatal = "cannot read the watermark " + options.watermark + ": " + watermark.reason();
         return finish();
     }
-    if (std::string error = MakeFolder(options.outputFolder); !error.empty()) {
-        summary.fatal = error;
+    if (Status folder = MakeFolder(options.outputFolder); !folder) {
+        summary.fatal = folder.reason();
         return finish();
     }
 
@@ -50,27 +51,26 @@ BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, cons
     std::mutex mutex;  // guards the reporter and the summary
     for (const FileFailure& failure : plan.failures) {
         summary.failures.push_back(failure);
-        reporter.FileDone(failure.file, "", failure.reason);
+        reporter.FileDone(failure.file, "", Fail(failure.reason));
     }
 
-    std::vector<std::string> folderErrors(plan.jobs.size());
+    std::vector<Status> folders(plan.jobs.size());
     for (size_t i = 0; i < plan.jobs.size(); ++i)
-        folderErrors[i] = MakeFolder(fs::path(plan.jobs[i].output).parent_path());
+        folders[i] = MakeFolder(fs::path(plan.jobs[i].output).parent_path());
 
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < plan.jobs.size();) {
             if (cancel && cancel->load()) return;
             const BatchJob& job = plan.jobs[i];
-            std::string error = folderErrors[i].empty() ? ProcessBatchJob(job, options, watermark.picture)
-                                                        : folderErrors[i];
+            const Status outcome = folders[i] ? ProcessBatchJob(job, options, watermark.value()) : folders[i];
             std::lock_guard lock(mutex);
-            if (error.empty()) {
+            if (outcome) {
                 ++summary.written;
             } else {
-                summary.failures.push_back({job.input, error});
+                summary.failures.push_back({job.input, outcome.reason()});
             }
-            reporter.FileDone(job.input, job.output, error);
+            reporter.FileDone(job.input, job.output, outcome);
         }
     };
     const size_t hardware = std::max(1u, std::thread::hardware_concurrency());

@@ -7,6 +7,7 @@
 
 #include "batch/batch_options.h"
 #include "batch/input_discovery.h"
+#include "result/result.h"
 
 namespace quorvane {
 
@@ -24,8 +25,8 @@ class BatchReporter {
 public:
     virtual ~BatchReporter() = default;
     virtual void Started(size_t total) = 0;
-    // `error` is empty for a written output.
-    virtual void FileDone(const std::string& input, const std::string& output, const std::string& error) = 0;
+    // `outcome` succeeds for a written output.
+    virtual void FileDone(const std::string& input, const std::string& output, const Status& outcome) = 0;
     virtual void Finished(const BatchSummary& summary) = 0;
 };
 

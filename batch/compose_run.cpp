@@ -1,24 +1,29 @@
 #include "batch/compose_run.h"
 
+#include "batch/watermark_composition.h"
 #include "canvas/composition_canvas.h"
+#include "encode/bmp_encoder.h"
+#include "encode/canvas_file.h"
+#include "picture/decode_picture.h"
+#include "picture/picture_file.h"
 
 namespace quorvane {
 
-std::string RunCompose(const ComposeOptions& options) {
-    DecodeResult photo = LoadPictureFile(options.photo);
-    if (!photo) return "cannot read the photo " + options.photo + ": " + photo.error;
-    DecodeResult watermark = LoadPictureFile(options.watermark);
-    if (!watermark) return "cannot read the watermark " + options.watermark + ": " + watermark.error;
+Status RunCompose(const ComposeOptions& options) {
+    Result<SharedPicture> photo = ReadPictureFile(options.photo, DecodePicture);
+    if (!photo) return Fail("cannot read the photo " + options.photo + ": " + photo.reason());
+    Result<SharedPicture> watermark = ReadPictureFile(options.watermark, DecodePicture);
+    if (!watermark) return Fail("cannot read the watermark " + options.watermark + ": " + watermark.reason());
 
     CompositionCanvas canvas(kCanvasFaceColour);
-    ComposeWatermark(canvas, photo.picture, watermark.picture, options.layout);
+    ComposeWatermark(canvas, photo.value(), watermark.value(), options.layout);
     // The canvas holds the pictures now.
-    photo.picture.reset();
-    watermark.picture.reset();
+    photo.value().reset();
+    watermark.value().reset();
 
     // Streamed in bands straight into the file: the image never exists whole in memory.
-    std::string error = WriteCanvasFile(canvas, options.output, EncodeCanvasBmp);
-    if (!error.empty()) return "cannot write " + options.output + ": " + error;
+    Status written = WriteCanvasFile(canvas, options.output, EncodeCanvasBmp);
+    if (!written) return Fail("cannot write " + options.output + ": " + written.reason());
     return {};
 }
 

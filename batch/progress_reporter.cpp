@@ -29,19 +29,21 @@ void ProgressReporter::DrawBar() {
     std::fflush(stream_);
 }
 
-void ProgressReporter::FileDone(const std::string& input, const std::string& output, const std::string& error) {
+void ProgressReporter::FileDone(const std::string& input, const std::string& output, const Status& outcome) {
     ++done_;
     if (!output.empty()) ++worked_;
     if (terminal_) {
-        if (!error.empty()) std::fprintf(stream_, "%sfailed: %s: %s\n", kClearLine, input.c_str(), error.c_str());
+        if (!outcome) {
+            std::fprintf(stream_, "%sfailed: %s: %s\n", kClearLine, input.c_str(), outcome.reason().c_str());
+        }
         DrawBar();
         return;
     }
-    if (error.empty()) {
+    if (outcome) {
         std::fprintf(stream_, "[%zu/%zu] %s -> %s (%.1f files/s)\n", done_, total_, input.c_str(), output.c_str(),
                      FilesPerSecond());
     } else {
-        std::fprintf(stream_, "[%zu/%zu] failed: %s: %s\n", done_, total_, input.c_str(), error.c_str());
+        std::fprintf(stream_, "[%zu/%zu] failed: %s: %s\n", done_, total_, input.c_str(), outcome.reason().c_str());
     }
     std::fflush(stream_);
 }

@@ -15,7 +15,7 @@ public:
     ProgressReporter(std::FILE* stream, bool terminal) : stream_(stream), terminal_(terminal) {}
 
     void Started(size_t total) override;
-    void FileDone(const std::string& input, const std::string& output, const std::string& error) override;
+    void FileDone(const std::string& input, const std::string& output, const Status& outcome) override;
     void Finished(const BatchSummary& summary) override;
 
 private:

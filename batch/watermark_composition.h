@@ -1,11 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "canvas/composition_canvas.h"
-#include "picture/decode_result.h"
-#include "encode/snapshot_file.h"
 
 namespace quorvane {
 
@@ -21,17 +18,10 @@ struct WatermarkLayout {
     int32_t transparency = 50;   // percent: 0 opaque, 100 invisible
 };
 
-// Reads and decodes a picture file; the file's bytes are gone again on return, so
-// they never sit in memory beside the composition.
-DecodeResult LoadPictureFile(const std::string& path);
-
 // Builds the editor's composition: the photo on layer 1 at (0, 0) and the watermark on
 // layer 2, on a canvas whose outer size is the photo's plus the two border pixels, so
 // that the drawing area is exactly the photo. Both pictures must be non-null.
 void ComposeWatermark(CompositionCanvas& canvas, const SharedPicture& photo, const SharedPicture& watermark,
                       const WatermarkLayout& layout);
-
-// The editor's own file format: the canvas's BMP snapshot, streamed in bands.
-std::string EncodeCanvasBmp(const CompositionCanvas& canvas, AtomicFileWriter& writer);
 
 }  // namespace quorvane

@@ -42,7 +42,7 @@ std::optional<WatermarkLayout> PlaceWatermark(const BatchOptions& options, int32
     }
     const int32_t width = ZoomedSide(markWidth, layout.zoom);
     const int32_t height = ZoomedSide(markHeight, layout.zoom);
-    if (width <= 0 || height <= 0 || CheckPictureSize(width, height)) return std::nullopt;
+    if (width <= 0 || height <= 0 || !CheckPictureSize(width, height)) return std::nullopt;
 
     if (options.at) {
         layout.left = options.at->first;

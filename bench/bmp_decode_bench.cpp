@@ -40,12 +40,12 @@ std::vector<uint8_t> MakeBmp(uint16_t bits) {
 void BM_DecodeBmp(benchmark::State& state) {
     const std::vector<uint8_t> bytes = MakeBmp(static_cast<uint16_t>(state.range(0)));
     for (auto _ : state) {
-        quorvane::DecodeResult decoded = quorvane::DecodeBmp(bytes);
+        quorvane::Result<quorvane::SharedPicture> decoded = quorvane::DecodeBmp(bytes);
         if (!decoded) {
-            state.SkipWithError(decoded.error.c_str());
+            state.SkipWithError(decoded.reason().c_str());
             break;
         }
-        benchmark::DoNotOptimize(decoded.picture->data());
+        benchmark::DoNotOptimize(decoded.value()->data());
     }
     state.SetBytesProcessed(state.iterations() * int64_t{kWidth} * kHeight * quorvane::Picture::kBytesPerPixel);
 }

@@ -118,11 +118,15 @@ void BM_DragStep(benchmark::State& state, const std::string& photo) {
 
 void BM_LoadUntilFirstPaint(benchmark::State& state, const std::string& photo) {
     const std::string path = kInputs + "/" + photo;
-    FileReadResult file = ReadWholeFile(path, kMaxPictureFileBytes);
+    Result<ByteBlock> file = ReadWholeFile(path, kMaxPictureFileBytes);
+    if (!file) {
+        state.SkipWithError(file.reason().c_str());
+        return;
+    }
     std::vector<double> decodes, loads;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(DecodePicture(file.bytes.bytes()));
+        benchmark::DoNotOptimize(DecodePicture(file->bytes()));
         decodes.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
 
         Editor editor;

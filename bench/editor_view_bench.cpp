@@ -16,9 +16,8 @@
 #include "canvas_widget.h"
 #include "headless_editor_controls.h"
 #include "picture/decode_picture.h"
-#include "picture/picture_limits.h"
+#include "picture/picture_file.h"
 #include "picture_box.h"
-#include "storage/file_io.h"
 #include "editor/dragging.h"
 #include "editor/loading.h"
 
@@ -58,9 +57,8 @@ struct View {
 void BM_DecodeAlone(benchmark::State& state) {
     const std::string file = kInputs + "/photo24.jpg";
     for (auto _ : state) {
-        FileReadResult bytes = ReadWholeFile(file, kMaxPictureFileBytes);
-        DecodeResult decoded = DecodePicture(bytes.bytes.bytes());
-        benchmark::DoNotOptimize(decoded.picture);
+        Result<SharedPicture> decoded = ReadPictureFile(file, DecodePicture);
+        benchmark::DoNotOptimize(decoded);
     }
 }
 

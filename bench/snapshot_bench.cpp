@@ -54,8 +54,8 @@ struct Composition {
     int32_t watermarkId = 0;
 
     Composition(int32_t width, int32_t height, int32_t watermarkZoom) {
-        canvas.SetWidth(width + 2);
-        canvas.SetHeight(height + 2);
+        canvas.SetWidth(CanvasOuterSide(width));
+        canvas.SetHeight(CanvasOuterSide(height));
         objectTemplate.SetPicture(SyntheticPhoto(width, height));
         objectTemplate.SetLayer(1);
         canvas.CreateObject(objectTemplate, 0, 0, true);

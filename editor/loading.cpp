@@ -1,9 +1,8 @@
 #include "editor/loading.h"
 
 #include "picture/decode_picture.h"
-#include "picture/picture_limits.h"
+#include "picture/picture_file.h"
 #include "picture/upright_decode.h"
-#include "storage/file_io.h"
 #include "editor/editor_texts.h"
 #include "editor/sizing.h"
 
@@ -17,22 +16,16 @@ bool AskForPictureFile(EditorControls& controls) {
     return controls.OpenFileDialog();
 }
 
-using PictureDecoder = DecodeResult (*)(std::span<const uint8_t>);
+using PictureDecoder = Result<SharedPicture> (*)(std::span<const uint8_t>);
 
-// The decoded picture, or null after telling the user why there is none. The file's
-// bytes are released before returning, so only the decoded picture stays in memory.
-SharedPicture ReadPictureFile(EditorControls& controls, const std::string& fileName, PictureDecoder decode) {
-    FileReadResult file = ReadWholeFile(fileName, kMaxPictureFileBytes);
-    if (!file) {
-        controls.ShowMessage(LoadFailedText(fileName, file.error), std::string(kErrorCaption));
+// The decoded picture, or null after telling the user why there is none.
+SharedPicture ReadPictureOrTellWhy(EditorControls& controls, const std::string& fileName, PictureDecoder decode) {
+    Result<SharedPicture> loaded = ReadPictureFile(fileName, decode);
+    if (!loaded) {
+        controls.ShowMessage(LoadFailedText(fileName, loaded.reason()), std::string(kErrorCaption));
         return nullptr;
     }
-    DecodeResult decoded = decode(file.bytes.bytes());
-    if (!decoded) {
-        controls.ShowMessage(LoadFailedText(fileName, decoded.error), std::string(kErrorCaption));
-        return nullptr;
-    }
-    return decoded.picture;
+    return std::move(loaded).value();
 }
 
 }  // namespace
@@ -46,7 +39,7 @@ void LoadPicture(EditorContext& editor, const std::string& fileName) {
     // Decode first: a failure must leave the canvas, the template and the sliders as
     // they were. A phone photo is turned upright as it is loaded, so what the user sees
     // and saves stands the way the shop will show it.
-    SharedPicture picture = ReadPictureFile(editor.controls, fileName, DecodeUprightPicture);
+    SharedPicture picture = ReadPictureOrTellWhy(editor.controls, fileName, DecodeUprightPicture);
     if (!picture) return;
 
     editor.state.watermarkTop = 0;
@@ -71,7 +64,7 @@ void OnLoadWatermarkClicked(EditorContext& editor) {
 }
 
 void LoadWatermark(EditorContext& editor, const std::string& fileName) {
-    SharedPicture picture = ReadPictureFile(editor.controls, fileName, DecodePicture);
+    SharedPicture picture = ReadPictureOrTellWhy(editor.controls, fileName, DecodePicture);
     if (!picture) return;
 
     editor.watermarkPicture = picture;

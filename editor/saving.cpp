@@ -1,6 +1,7 @@
 #include "editor/saving.h"
 
-#include "encode/snapshot_file.h"
+#include "encode/bmp_encoder.h"
+#include "encode/canvas_file.h"
 #include "editor/editor_texts.h"
 #include "editor/sizing.h"
 
@@ -30,14 +31,13 @@ void OnSaveClicked(EditorContext& editor) {
     const std::string chosenName = controls.FileDialogFileName();
     controls.SetWindowEnabled(false);
     const std::string outputName = SaveOutputName(chosenName);
-    const CompositionCanvas& canvas = editor.canvas;
-    const std::string failure = WriteSnapshotFile(canvas, {0, 0, canvas.width(), canvas.height()}, outputName);
+    const Status saved = WriteCanvasFile(editor.canvas, outputName, EncodeCanvasBmp);
     OnSizeChanged(editor);
     controls.SetWindowEnabled(true);
-    if (failure.empty()) {
+    if (saved) {
         controls.ShowMessage(SaveSucceededText(chosenName), std::string(kInfoCaption));
     } else {
-        controls.ShowMessage(SaveFailedText(outputName, failure), std::string(kErrorCaption));
+        controls.ShowMessage(SaveFailedText(outputName, saved.reason()), std::string(kErrorCaption));
     }
 }
 

@@ -4,9 +4,6 @@ namespace quorvane {
 
 namespace {
 
-// The canvas's one-pixel border lies inside its outer size, on both sides.
-constexpr int32_t kCanvasBorderWidth = 2;
-
 // trunc(value * perMille / 1000) in double precision, as all position arithmetic is.
 int32_t ScaleByPerMille(int32_t value, int32_t perMille) {
     return static_cast<int32_t>(static_cast<double>(value) * perMille / 1000.0);
@@ -31,8 +28,8 @@ void FitCanvasToPicture(EditorContext& editor) {
     // The drawing area is exactly the picture, so the saved file is too; without a
     // picture the canvas stays 0 x 0 rather than showing a bare border.
     const bool noPicture = pictureWidth <= 0 || pictureHeight <= 0;
-    editor.canvas.SetWidth(noPicture ? 0 : pictureWidth + kCanvasBorderWidth);
-    editor.canvas.SetHeight(noPicture ? 0 : pictureHeight + kCanvasBorderWidth);
+    editor.canvas.SetWidth(noPicture ? 0 : CanvasOuterSide(pictureWidth));
+    editor.canvas.SetHeight(noPicture ? 0 : CanvasOuterSide(pictureHeight));
 
     const int32_t viewWidth = editor.controls.ViewWidth();
     if (pictureWidth > viewWidth) {

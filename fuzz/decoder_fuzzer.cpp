@@ -10,7 +10,7 @@
 #include "picture/decode_picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const quorvane::DecodeResult result = quorvane::QUORVANE_FUZZ_DECODER(std::span<const uint8_t>(data, size));
+    const quorvane::Result<quorvane::SharedPicture> result = quorvane::QUORVANE_FUZZ_DECODER(std::span<const uint8_t>(data, size));
     quorvane::fuzz::CheckDecodeResult(result);
     return 0;
 }

@@ -7,21 +7,22 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "picture/decode_result.h"
+#include "picture/picture.h"
 #include "picture/picture_limits.h"
+#include "result/result.h"
 
 namespace quorvane::fuzz {
 
 // Where the pixel sum goes, so that the reads are not optimised away.
 inline volatile uint32_t pixelSum;
 
-inline void CheckDecodeResult(const DecodeResult& result) {
+inline void CheckDecodeResult(const Result<SharedPicture>& result) {
     if (!result) {
-        if (result.error.empty()) std::abort();
+        if (result.reason().empty()) std::abort();
         return;
     }
-    const Picture& picture = *result.picture;
-    if (CheckPictureSize(picture.width(), picture.height())) std::abort();
+    const Picture& picture = *result.value();
+    if (!CheckPictureSize(picture.width(), picture.height())) std::abort();
     // Touches every page and the last byte, so AddressSanitizer sees a buffer shorter
     // than its size says.
     uint32_t sum = 0;

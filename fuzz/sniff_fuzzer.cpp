@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> bytes(data, size);
     const quorvane::PictureFormat format = quorvane::SniffPictureFormat(bytes);
-    const quorvane::DecodeResult result = quorvane::DecodePicture(bytes);
+    const quorvane::Result<quorvane::SharedPicture> result = quorvane::DecodePicture(bytes);
     // Only a recognised format can give a picture.
     if (result && format == quorvane::PictureFormat::Unknown) std::abort();
     quorvane::fuzz::CheckDecodeResult(result);

@@ -23,9 +23,9 @@ int main(int argc, char** argv) {
         std::fputs(quorvane::ComposeUsage().data(), stderr);
         return 2;
     }
-    std::string error = quorvane::RunCompose(parsed.options);
-    if (!error.empty()) {
-        std::fprintf(stderr, "quorvane-compose: %s\n", error.c_str());
+    quorvane::Status composed = quorvane::RunCompose(parsed.options);
+    if (!composed) {
+        std::fprintf(stderr, "quorvane-compose: %s\n", composed.reason().c_str());
         return 1;
     }
     return 0;

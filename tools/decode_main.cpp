@@ -5,25 +5,19 @@
 #include <cstdio>
 
 #include "picture/decode_picture.h"
-#include "picture/picture_limits.h"
-#include "storage/file_io.h"
+#include "picture/picture_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: quorvane-decode FILE\n");
         return 2;
     }
-    quorvane::FileReadResult file = quorvane::ReadWholeFile(argv[1], quorvane::kMaxPictureFileBytes);
-    if (!file) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], file.error.c_str());
-        return 1;
-    }
-    quorvane::DecodeResult decoded = quorvane::DecodePicture(file.bytes.bytes());
+    quorvane::Result<quorvane::SharedPicture> decoded = quorvane::ReadPictureFile(argv[1], quorvane::DecodePicture);
     if (!decoded) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], decoded.error.c_str());
+        std::fprintf(stderr, "%s: %s\n", argv[1], decoded.reason().c_str());
         return 1;
     }
-    const quorvane::Picture& picture = *decoded.picture;
+    const quorvane::Picture& picture = *decoded.value();
     std::printf("%d %d\n", picture.width(), picture.height());
     std::fflush(stdout);
     if (std::fwrite(picture.data(), 1, picture.byteSize(), stdout) != picture.byteSize()) return 1;

@@ -56,8 +56,9 @@ void CompositionCanvas::SetHeight(int32_t height) {
 }
 
 CanvasRect CompositionCanvas::drawingArea() const {
-    // The border takes one pixel on every side of the outer size.
-    auto inner = [](int32_t outer) { return static_cast<int32_t>(std::max<int64_t>(int64_t{outer} - 2, 0)); };
+    auto inner = [](int32_t outer) {
+        return static_cast<int32_t>(std::max<int64_t>(int64_t{outer} - 2 * kCanvasBorder, 0));
+    };
     return {0, 0, inner(width_), inner(height_)};
 }
 
@@ -201,14 +202,13 @@ ByteBlock CompositionCanvas::Snapshot(int32_t x, int32_t y, int32_t width, int32
     return std::move(image.bytes);
 }
 
-std::string CompositionCanvas::StreamSnapshot(int32_t x, int32_t y, int32_t width, int32_t height,
-                                              const SnapshotSink& sink,
-                                              std::optional<uint32_t> backgroundColour) const {
+Status CompositionCanvas::StreamSnapshot(int32_t x, int32_t y, int32_t width, int32_t height,
+                                         const SnapshotSink& sink, std::optional<uint32_t> backgroundColour) const {
     CanvasRect region = CanvasRect{x, y, width, height}.Intersect(drawingArea());
     if (region.empty()) return {};
     uint8_t header[kBmpHeaderSize];
     WriteBmpHeader(header, region.width, region.height);
-    if (std::string error = sink({header, kBmpHeaderSize}); !error.empty()) return error;
+    if (Status written = sink({header, kBmpHeaderSize}); !written) return written;
 
     // Bands of about a megabyte stay in the cache between rendering and writing.
     constexpr size_t kBandBytes = size_t{1} << 20;
@@ -244,15 +244,15 @@ std::string CompositionCanvas::StreamSnapshot(int32_t x, int32_t y, int32_t widt
                 }
             });
         }
-        std::string error;
+        Status written;
         try {
-            error = sink({bands[current].data(), filled});
+            written = sink({bands[current].data(), filled});
         } catch (...) {
             if (renderer.joinable()) renderer.join();
             throw;
         }
         if (renderer.joinable()) renderer.join();
-        if (!error.empty()) return error;
+        if (!written) return written;
         if (renderFailure) std::rethrow_exception(renderFailure);
         if (next <= region.y) return {};
         bottom = next;

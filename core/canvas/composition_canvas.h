@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "canvas/canvas_events.h"
@@ -13,6 +12,7 @@
 #include "canvas/object_template.h"
 #include "canvas/zoomed_picture_cache.h"
 #include "picture/picture.h"
+#include "result/result.h"
 #include "storage/byte_block.h"
 
 namespace quorvane {
@@ -31,6 +31,13 @@ struct CanvasObject {
     SharedPicture rendered;  // picture resampled to the zoomed size; null when that size is empty
 };
 
+// The canvas's one-pixel border lies inside its outer size, on every side.
+inline constexpr int32_t kCanvasBorder = 1;
+
+// The outer side of a canvas whose drawing area is `drawingSide` pixels long: a canvas
+// sized to a picture this way shows, and saves, exactly the picture.
+constexpr int32_t CanvasOuterSide(int32_t drawingSide) { return drawingSide + 2 * kCanvasBorder; }
+
 // The sprite canvas of the editor: picture objects on layers, blended with their
 // transparency into a drawing area that sits inside a one-pixel border.
 class CompositionCanvas {
@@ -41,8 +48,8 @@ public:
     void SetEventSink(CanvasEventSink* sink) { eventSink_ = sink; }
     void SetRepaintSink(CanvasRepaintSink* sink) { repaintSink_ = sink; }
 
-    // Outer geometry, like any control: the one-pixel border lies inside it, so the
-    // drawing area is 2 pixels narrower and lower than the outer size.
+    // Outer geometry, like any control: the border lies inside it, so the drawing area
+    // is 2 pixels narrower and lower than the outer size.
     int32_t left() const { return left_; }
     int32_t top() const { return top_; }
     int32_t width() const { return width_; }
@@ -52,7 +59,6 @@ public:
     void SetWidth(int32_t width);
     void SetHeight(int32_t height);
     CanvasRect drawingArea() const;
-    uint32_t backgroundColour() const { return backgroundColour_; }
 
     // Object operations. An id that names no object (0 included) does nothing and the
     // getters answer 0.
@@ -88,12 +94,12 @@ public:
 
     // The same bytes as Snapshot, handed to `sink` in bands of rows in file order (header
     // first, then the bottom row upward), so that a file can be written without ever
-    // holding the whole image. Stops at the first non-empty answer of `sink` and returns
-    // it; returns "" when everything was written or the region is empty. `sink` runs on
-    // the calling thread while the next band is rendered on another.
-    using SnapshotSink = std::function<std::string(std::span<const uint8_t>)>;
-    std::string StreamSnapshot(int32_t x, int32_t y, int32_t width, int32_t height, const SnapshotSink& sink,
-                               std::optional<uint32_t> backgroundColour = std::nullopt) const;
+    // holding the whole image. Stops at the first failure of `sink` and returns it; an
+    // empty region hands nothing to `sink`. `sink` runs on the calling thread while the
+    // next band is rendered on another.
+    using SnapshotSink = std::function<Status(std::span<const uint8_t>)>;
+    Status StreamSnapshot(int32_t x, int32_t y, int32_t width, int32_t height, const SnapshotSink& sink,
+                          std::optional<uint32_t> backgroundColour = std::nullopt) const;
 
     // Pointer input in canvas coordinates. Points outside the drawing area raise nothing.
     void HandlePress(int32_t x, int32_t y);

@@ -8,10 +8,14 @@ namespace quorvane {
 
 ObjectTemplate::ObjectTemplate(SharedPicture samplePicture) : picture_(std::move(samplePicture)) {}
 
-std::string ObjectTemplate::SetPictureBytes(std::span<const uint8_t> bytes) {
-    DecodeResult decoded = DecodePicture(bytes);
-    picture_ = decoded.picture;
-    return decoded.error;
+Status ObjectTemplate::SetPictureBytes(std::span<const uint8_t> bytes) {
+    Result<SharedPicture> decoded = DecodePicture(bytes);
+    if (!decoded) {
+        picture_ = nullptr;
+        return Fail(decoded.reason());
+    }
+    picture_ = std::move(decoded).value();
+    return {};
 }
 
 void ObjectTemplate::SetTransparency(int32_t percent) { transparency_ = std::clamp(percent, 0, 100); }

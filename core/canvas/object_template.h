@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 
 #include "picture/picture.h"
+#include "result/result.h"
 
 namespace quorvane {
 
@@ -16,9 +16,8 @@ public:
     explicit ObjectTemplate(SharedPicture samplePicture = nullptr);
 
     // Decodes the raw bytes of an image file into the template's picture. Bytes that
-    // do not decode leave the template without a picture; the reason is returned
-    // (empty on success).
-    std::string SetPictureBytes(std::span<const uint8_t> bytes);
+    // do not decode leave the template without a picture, and the failure says why.
+    Status SetPictureBytes(std::span<const uint8_t> bytes);
     void SetPicture(SharedPicture picture) { picture_ = std::move(picture); }
 
     void SetTransparency(int32_t percent);  // clamped to 0..100

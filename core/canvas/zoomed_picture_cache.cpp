@@ -15,7 +15,7 @@ SharedPicture ZoomedPictureCache::Zoom(const SharedPicture& source, int32_t zoom
     if (!source) return nullptr;
     int32_t width = ZoomedSide(source->width(), zoomX);
     int32_t height = ZoomedSide(source->height(), zoomY);
-    if (width <= 0 || height <= 0 || CheckPictureSize(width, height)) return nullptr;
+    if (width <= 0 || height <= 0 || !CheckPictureSize(width, height)) return nullptr;
     if (width == source->width() && height == source->height()) return source;
 
     auto hit = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {

@@ -1,13 +1,9 @@
 #include "encode/jpeg_encoder.h"
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
-
-// jpeglib.h needs FILE and size_t declared before it.
-#include <jpeglib.h>
 
 #include "encode/canvas_bands.h"
+#include "picture/jpeg_error.h"
 #include "storage/byte_block.h"
 
 namespace quorvane {
@@ -18,22 +14,16 @@ constexpr size_t kMaxMarkerPayload = 65533;  // a marker's 16-bit length counts 
 // Two MCU rows of 4:2:0: libjpeg compresses each band while it is still in the cache.
 constexpr int32_t kRowsPerBand = 32;
 
-// libjpeg reports errors through error_exit, which must not return: it jumps back to the
-// setjmp of the step that called the library. Those steps keep only trivially
-// destructible locals, and everything that owns memory lives in the session.
+// One encoding's libjpeg state; the destination callbacks find it through client_data.
 struct EncoderSession {
     jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
+    JpegErrors errors;
     jpeg_destination_mgr destination{};
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX] = {};
     AtomicFileWriter* writer = nullptr;
-    std::string writeError;
     ByteBlock buffer = ByteBlock::Uninitialised(kOutputBufferBytes);
 
     EncoderSession() {
-        info.err = jpeg_std_error(&errors);
-        errors.error_exit = OnError;
+        info.err = &errors;
         info.client_data = this;
         destination.init_destination = [](j_compress_ptr) {};
         destination.empty_output_buffer = OnBufferFull;
@@ -43,23 +33,19 @@ struct EncoderSession {
     EncoderSession(const EncoderSession&) = delete;
     EncoderSession& operator=(const EncoderSession&) = delete;
 
-    static EncoderSession& Of(j_common_ptr info) { return *static_cast<EncoderSession*>(info->client_data); }
+    static EncoderSession& Of(j_compress_ptr info) { return *static_cast<EncoderSession*>(info->client_data); }
 
-    [[noreturn]] static void OnError(j_common_ptr info) {
-        EncoderSession& session = Of(info);
-        session.errors.format_message(info, session.message);
-        std::longjmp(session.jump, 1);
+    // Hands `count` bytes of the buffer to the file; false, with the reason kept for the
+    // step, when that fails.
+    bool Write(size_t count) {
+        Status written = writer->Write({buffer.data(), count});
+        if (!written) errors.ownReason = written.reason();
+        return written.ok();
     }
 
-    // Hands `count` bytes of the buffer to the file; a write failure ends the encoding.
+    // A write failure ends the encoding; nothing with a destructor is alive at the jump.
     static void Flush(j_compress_ptr info, size_t count) {
-        EncoderSession& session = Of(reinterpret_cast<j_common_ptr>(info));
-        {
-            std::string error = session.writer->Write({session.buffer.data(), count});
-            if (error.empty()) return;
-            session.writeError = std::move(error);
-        }  // the string is gone before the jump
-        std::longjmp(session.jump, 1);
+        if (!Of(info).Write(count)) Of(info).errors.Stop();
     }
 
     static boolean OnBufferFull(j_compress_ptr info) {
@@ -73,16 +59,14 @@ struct EncoderSession {
     }
 
     static void ResetBuffer(j_compress_ptr info) {
-        EncoderSession& session = Of(reinterpret_cast<j_common_ptr>(info));
-        info->dest->next_output_byte = session.buffer.data();
+        info->dest->next_output_byte = Of(info).buffer.data();
         info->dest->free_in_buffer = kOutputBufferBytes;
     }
 
-    std::string Reason() const { return writeError.empty() ? std::string("cannot encode JPEG: ") + message : writeError; }
+    Failure Failed() const { return Fail(errors.Reason("cannot encode JPEG: ")); }
 };
 
-bool Start(EncoderSession& session, const CanvasRect& area, const JpegOutputSettings& settings) {
-    if (setjmp(session.jump)) return false;
+void Start(EncoderSession& session, const CanvasRect& area, const JpegOutputSettings& settings) {
     jpeg_compress_struct& info = session.info;
     jpeg_create_compress(&info);
     info.client_data = &session;
@@ -103,21 +87,12 @@ bool Start(EncoderSession& session, const CanvasRect& area, const JpegOutputSett
         jpeg_write_marker(&info, JPEG_APP0 + 1, settings.exif.data(), static_cast<unsigned>(settings.exif.size()));
     if (!settings.iccProfile.empty())
         jpeg_write_icc_profile(&info, settings.iccProfile.data(), static_cast<unsigned>(settings.iccProfile.size()));
-    return true;
 }
 
-bool WriteRows(EncoderSession& session, JSAMPARRAY rows, int32_t count) {
-    if (setjmp(session.jump)) return false;
+void WriteRows(EncoderSession& session, std::span<uint8_t*> rows) {
     JDIMENSION done = 0;
-    while (done < static_cast<JDIMENSION>(count))
-        done += jpeg_write_scanlines(&session.info, rows + done, static_cast<JDIMENSION>(count) - done);
-    return true;
-}
-
-bool Finish(EncoderSession& session) {
-    if (setjmp(session.jump)) return false;
-    jpeg_finish_compress(&session.info);
-    return true;
+    while (done < rows.size())
+        done += jpeg_write_scanlines(&session.info, rows.data() + done, static_cast<JDIMENSION>(rows.size()) - done);
 }
 
 // Sampling factors libjpeg accepts for baseline luma (1 to 4 each); anything else
@@ -126,25 +101,24 @@ bool UsableSampling(int h, int v) { return h >= 1 && h <= 4 && v >= 1 && v <= 4;
 
 }  // namespace
 
-std::string EncodeCanvasJpeg(const CompositionCanvas& canvas, const JpegOutputSettings& settings,
-                             AtomicFileWriter& writer) {
+Status EncodeCanvasJpeg(const CompositionCanvas& canvas, const JpegOutputSettings& settings,
+                        AtomicFileWriter& writer) {
     const CanvasRect area = canvas.drawingArea();
-    if (area.empty()) return "nothing to encode";
-    if (area.width > JPEG_MAX_DIMENSION || area.height > JPEG_MAX_DIMENSION) return "picture too large for JPEG";
+    if (area.empty()) return Fail("nothing to encode");
+    if (area.width > JPEG_MAX_DIMENSION || area.height > JPEG_MAX_DIMENSION) return Fail("picture too large for JPEG");
     JpegOutputSettings chosen = settings;
     chosen.quality = std::clamp(settings.quality, 1, 100);
     if (!UsableSampling(settings.lumaSamplingH, settings.lumaSamplingV)) chosen.lumaSamplingH = chosen.lumaSamplingV = 2;
 
     EncoderSession session;
     session.writer = &writer;
-    if (!Start(session, area, chosen)) return session.Reason();
-    JSAMPROW rows[kRowsPerBand];
-    std::string error = ForEachCanvasBand(canvas, kRowsPerBand, [&](uint8_t* first, size_t stride, int32_t count) {
-        for (int32_t i = 0; i < count; ++i) rows[i] = first + size_t(i) * stride;
-        return WriteRows(session, rows, count) ? std::string() : session.Reason();
+    if (!RunJpegStep(session.errors, [&] { Start(session, area, chosen); })) return session.Failed();
+    Status bands = ForEachCanvasBand(canvas, kRowsPerBand, [&](std::span<uint8_t*> rows) -> Status {
+        if (!RunJpegStep(session.errors, [&] { WriteRows(session, rows); })) return session.Failed();
+        return {};
     });
-    if (!error.empty()) return error;
-    if (!Finish(session)) return session.Reason();
+    if (!bands) return bands;
+    if (!RunJpegStep(session.errors, [&] { jpeg_finish_compress(&session.info); })) return session.Failed();
     return {};
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "canvas/composition_canvas.h"
+#include "result/result.h"
 #include "storage/atomic_file_writer.h"
 
 namespace quorvane {
@@ -18,9 +18,8 @@ struct JpegOutputSettings {
 };
 
 // Encodes the canvas's drawing area as a baseline YCbCr JPEG into `writer`, rendering
-// it band by band straight into the encoder's scanlines. Returns the reason of a
-// failure or "".
-std::string EncodeCanvasJpeg(const CompositionCanvas& canvas, const JpegOutputSettings& settings,
-                             AtomicFileWriter& writer);
+// it band by band straight into the encoder's scanlines.
+Status EncodeCanvasJpeg(const CompositionCanvas& canvas, const JpegOutputSettings& settings,
+                        AtomicFileWriter& writer);
 
 }  // namespace quorvane

@@ -35,10 +35,10 @@ struct PngSession {
     static void OnWrite(png_structp png, png_bytep data, size_t length) {
         PngSession& session = Of(png);
         {
-            std::string failure = session.writer->Write({data, length});
-            if (failure.empty()) return;
-            session.error = std::move(failure);
-        }  // the string is gone before the jump
+            Status written = session.writer->Write({data, length});
+            if (written) return;
+            session.error = written.reason();
+        }  // the status is gone before the jump
         png_longjmp(png, 1);
     }
     static void OnFlush(png_structp) {}
@@ -62,9 +62,9 @@ bool Start(PngSession& session, const CanvasRect& area) {
     return true;
 }
 
-bool WriteRows(PngSession& session, png_bytepp rows, int32_t count) {
+bool WriteRows(PngSession& session, std::span<uint8_t*> rows) {
     if (setjmp(png_jmpbuf(session.png))) return false;
-    png_write_rows(session.png, rows, static_cast<png_uint_32>(count));
+    png_write_rows(session.png, rows.data(), static_cast<png_uint_32>(rows.size()));
     return true;
 }
 
@@ -76,22 +76,21 @@ bool Finish(PngSession& session) {
 
 }  // namespace
 
-std::string EncodeCanvasPng(const CompositionCanvas& canvas, AtomicFileWriter& writer) {
+Status EncodeCanvasPng(const CompositionCanvas& canvas, AtomicFileWriter& writer) {
     const CanvasRect area = canvas.drawingArea();
-    if (area.empty()) return "nothing to encode";
+    if (area.empty()) return Fail("nothing to encode");
     PngSession session;
     session.writer = &writer;
     session.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &session, PngSession::OnError, PngSession::OnWarning);
     if (session.png) session.info = png_create_info_struct(session.png);
-    if (!session.png || !session.info) return "not enough memory to encode PNG";
-    if (!Start(session, area)) return session.error;
-    png_bytep rows[kRowsPerBand];
-    std::string error = ForEachCanvasBand(canvas, kRowsPerBand, [&](uint8_t* first, size_t stride, int32_t count) {
-        for (int32_t i = 0; i < count; ++i) rows[i] = first + size_t(i) * stride;
-        return WriteRows(session, rows, count) ? std::string() : session.error;
+    if (!session.png || !session.info) return Fail("not enough memory to encode PNG");
+    if (!Start(session, area)) return Fail(session.error);
+    Status bands = ForEachCanvasBand(canvas, kRowsPerBand, [&](std::span<uint8_t*> rows) -> Status {
+        if (!WriteRows(session, rows)) return Fail(session.error);
+        return {};
     });
-    if (!error.empty()) return error;
-    if (!Finish(session)) return session.error;
+    if (!bands) return bands;
+    if (!Finish(session)) return Fail(session.error);
     return {};
 }
 

@@ -7,25 +7,24 @@ namespace quorvane {
 
 // Everything the headers say is checked, and the pixel array of an uncompressed file is
 // known to be in the file, before the picture's memory is allocated.
-DecodeResult DecodeBmp(std::span<const uint8_t> bytes) {
-    BmpHeaderResult header = ParseBmpHeader(bytes);
-    if (!header.error.empty()) return DecodeResult::Fail(std::move(header.error));
-    const BmpLayout& layout = header.layout;
+Result<SharedPicture> DecodeBmp(std::span<const uint8_t> bytes) {
+    Result<BmpLayout> header = ParseBmpHeader(bytes);
+    if (!header) return Fail(header.reason());
+    const BmpLayout& layout = header.value();
     const std::span<const uint8_t> pixels = bytes.subspan(layout.pixelOffset);
 
     if (layout.encoding != BmpEncoding::Plain) {
         std::shared_ptr<Picture> picture = Picture::Allocate(layout.width, layout.height);
-        std::string error = DecodeBmpRle(layout, pixels, *picture);
-        if (!error.empty()) return DecodeResult::Fail(std::move(error));
-        return DecodeResult::Ok(std::move(picture));
+        if (Status complete = DecodeBmpRle(layout, pixels, *picture); !complete) return Fail(complete.reason());
+        return picture;
     }
 
     if (BmpPixelArrayNeeds(layout.width, layout.height, layout.bitsPerPixel) > pixels.size()) {
-        return DecodeResult::Fail("BMP pixel data is truncated");
+        return Fail("BMP pixel data is truncated");
     }
     std::shared_ptr<Picture> picture = Picture::Allocate(layout.width, layout.height);
     DecodeBmpRows(layout, pixels, *picture);
-    return DecodeResult::Ok(std::move(picture));
+    return picture;
 }
 
 }  // namespace quorvane

@@ -1,7 +1,7 @@
 #include "picture/bmp_header.h"
 
 #include <algorithm>
-#include <utility>
+#include <string>
 
 #include "picture/bmp_channel.h"
 #include "picture/bmp_pixel_word.h"
@@ -34,8 +34,6 @@ bool IsKnownHeaderSize(uint32_t size) {
 }
 
 bool IsOs2Version2HeaderSize(uint32_t size) { return size == 16 || size == 64; }
-
-BmpHeaderResult Fail(std::string reason) { return {BmpLayout{}, std::move(reason)}; }
 
 // The fields of every header variant, widened; absent fields keep their defaults.
 struct HeaderFields {
@@ -83,66 +81,72 @@ bool ReadHeaderFields(ByteReader& reader, HeaderFields& fields) {
     return true;
 }
 
-// Picks the pixel encoding; fills `reason` for compressions this decoder does not take.
-bool ChooseEncoding(const HeaderFields& fields, BmpEncoding& encoding, bool& bitFields, std::string& reason) {
+// How the pixel array is stored, as far as this decoder takes it.
+struct PixelStorage {
+    BmpEncoding encoding = BmpEncoding::Plain;
+    bool bitFields = false;  // direct colour with masks from the file
+};
+
+Result<PixelStorage> ChooseStorage(const HeaderFields& fields) {
     const bool os2 = IsOs2Version2HeaderSize(fields.headerSize);
-    bitFields = false;
     switch (fields.compression) {
-        case kCompressionRgb: encoding = BmpEncoding::Plain; return true;
-        case kCompressionRle8: encoding = BmpEncoding::Rle8; return true;
-        case kCompressionRle4: encoding = BmpEncoding::Rle4; return true;
+        case kCompressionRgb: return PixelStorage{BmpEncoding::Plain, false};
+        case kCompressionRle8: return PixelStorage{BmpEncoding::Rle8, false};
+        case kCompressionRle4: return PixelStorage{BmpEncoding::Rle4, false};
         case kCompressionBitFields:
-            if (os2) {
-                reason = "Huffman-compressed OS/2 BMP files are not supported";
-                return false;
-            }
+            if (os2) return Fail("Huffman-compressed OS/2 BMP files are not supported");
             [[fallthrough]];
-        case kCompressionAlphaBitFields:
-            encoding = BmpEncoding::Plain;
-            bitFields = true;
-            return true;
+        case kCompressionAlphaBitFields: return PixelStorage{BmpEncoding::Plain, true};
         case kCompressionJpeg:
-            reason = os2 ? "24-bit RLE-compressed OS/2 BMP files are not supported"
-                         : "BMP files with an embedded JPEG picture are not supported";
-            return false;
-        case kCompressionPng: reason = "BMP files with an embedded PNG picture are not supported"; return false;
-        default: reason = "unknown BMP compression " + std::to_string(fields.compression); return false;
+            return Fail(os2 ? "24-bit RLE-compressed OS/2 BMP files are not supported"
+                            : "BMP files with an embedded JPEG picture are not supported");
+        case kCompressionPng: return Fail("BMP files with an embedded PNG picture are not supported");
+        default: return Fail("unknown BMP compression " + std::to_string(fields.compression));
     }
 }
 
-std::string CheckBitDepth(uint32_t bits, BmpEncoding encoding, bool bitFields) {
+Status CheckBitDepth(uint32_t bits, const PixelStorage& storage) {
     const std::string depth = std::to_string(bits) + "-bit";
-    switch (encoding) {
-        case BmpEncoding::Rle8: return bits == 8 ? "" : "RLE8 compression on a " + depth + " BMP is not supported";
-        case BmpEncoding::Rle4: return bits == 4 ? "" : "RLE4 compression on a " + depth + " BMP is not supported";
+    switch (storage.encoding) {
+        case BmpEncoding::Rle8:
+            if (bits == 8) return {};
+            return Fail("RLE8 compression on a " + depth + " BMP is not supported");
+        case BmpEncoding::Rle4:
+            if (bits == 4) return {};
+            return Fail("RLE4 compression on a " + depth + " BMP is not supported");
         case BmpEncoding::Plain: break;
     }
-    if (bitFields) {
-        return bits == 16 || bits == 24 || bits == 32 ? "" : "bit-field masks on a " + depth + " BMP are not supported";
+    if (storage.bitFields) {
+        if (bits == 16 || bits == 24 || bits == 32) return {};
+        return Fail("bit-field masks on a " + depth + " BMP are not supported");
     }
     switch (bits) {
-        case 1: case 2: case 4: case 8: case 16: case 24: case 32: return "";
-        default: return depth + " BMP files are not supported";
+        case 1: case 2: case 4: case 8: case 16: case 24: case 32: return {};
+        default: return Fail(depth + " BMP files are not supported");
     }
 }
 
 // Masks of the pixel bits; a mask can't name bits beyond the pixel.
-std::string SetMasks(BmpLayout& layout, const uint32_t (&masks)[4]) {
+void SetMasks(BmpLayout& layout, const uint32_t (&masks)[4]) {
     const uint32_t pixelBits = layout.bitsPerPixel >= 32 ? ~0u : (1u << layout.bitsPerPixel) - 1;
     layout.redMask = masks[0] & pixelBits;
     layout.greenMask = masks[1] & pixelBits;
     layout.blueMask = masks[2] & pixelBits;
     layout.alphaMask = masks[3] & pixelBits;
+}
+
+// Masks a file gives must each be one run of bits, and name some colour.
+Status CheckMasks(const BmpLayout& layout) {
     for (uint32_t mask : {layout.redMask, layout.greenMask, layout.blueMask, layout.alphaMask}) {
-        if (!IsContiguousMask(mask)) return "BMP bit-field mask has gaps";
+        if (!IsContiguousMask(mask)) return Fail("BMP bit-field mask has gaps");
     }
-    if ((layout.redMask | layout.greenMask | layout.blueMask) == 0) return "BMP bit-field masks are all zero";
-    return "";
+    if ((layout.redMask | layout.greenMask | layout.blueMask) == 0) return Fail("BMP bit-field masks are all zero");
+    return {};
 }
 
 }  // namespace
 
-BmpHeaderResult ParseBmpHeader(std::span<const uint8_t> file) {
+Result<BmpLayout> ParseBmpHeader(std::span<const uint8_t> file) {
     ByteReader reader(file);
     uint8_t b, m;
     uint32_t pixelOffset;
@@ -159,21 +163,20 @@ BmpHeaderResult ParseBmpHeader(std::span<const uint8_t> file) {
         return Fail("BMP header is truncated");
     }
 
-    BmpHeaderResult result;
-    BmpLayout& layout = result.layout;
+    BmpLayout layout;
     if (fields.width < 0) return Fail("BMP width is negative");
     const bool topDown = fields.height < 0;
     const int64_t rows = topDown ? -fields.height : fields.height;
-    if (auto refusal = CheckPictureSize(fields.width, rows)) return Fail(*refusal);
+    if (Status size = CheckPictureSize(fields.width, rows); !size) return Fail(size.reason());
     layout.width = static_cast<int32_t>(fields.width);
     layout.height = static_cast<int32_t>(rows);
     layout.topDown = topDown;
 
-    bool bitFields = false;
-    std::string reason;
-    if (!ChooseEncoding(fields, layout.encoding, bitFields, reason)) return Fail(reason);
-    reason = CheckBitDepth(fields.bitsPerPixel, layout.encoding, bitFields);
-    if (!reason.empty()) return Fail(reason);
+    Result<PixelStorage> storage = ChooseStorage(fields);
+    if (!storage) return Fail(storage.reason());
+    if (Status depth = CheckBitDepth(fields.bitsPerPixel, storage.value()); !depth) return Fail(depth.reason());
+    layout.encoding = storage->encoding;
+    const bool bitFields = storage->bitFields;
     layout.bitsPerPixel = static_cast<int>(fields.bitsPerPixel);
 
     // A 40-byte header is followed by its masks: three, or four with the alpha variant.
@@ -187,8 +190,8 @@ BmpHeaderResult ParseBmpHeader(std::span<const uint8_t> file) {
             }
             paletteStart = reader.position();
         }
-        reason = SetMasks(layout, masks);
-        if (!reason.empty()) return Fail(reason);
+        SetMasks(layout, masks);
+        if (Status usable = CheckMasks(layout); !usable) return Fail(usable.reason());
     } else if (layout.bitsPerPixel == 16) {
         // Five bits per channel; the top bit is unused, not alpha.
         SetMasks(layout, {0x7C00, 0x03E0, 0x001F, 0});
@@ -224,7 +227,7 @@ BmpHeaderResult ParseBmpHeader(std::span<const uint8_t> file) {
     // An offset of 0 is left by some writers; the pixels then follow the palette.
     layout.pixelOffset = pixelOffset != 0 ? pixelOffset : paletteEnd;
     if (layout.pixelOffset > file.size()) return Fail("BMP pixel data offset points past the end of the file");
-    return result;
+    return layout;
 }
 
 }  // namespace quorvane

@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
+
+#include "result/result.h"
 
 namespace quorvane {
 
@@ -35,13 +36,9 @@ struct BmpLayout {
     size_t pixelOffset = 0;  // where the pixel array starts; within the file
 };
 
-struct BmpHeaderResult {
-    BmpLayout layout;
-    std::string error;  // empty when the layout is usable
-};
-
 // Reads and checks the file header, the bitmap header (OS/2 1.x and 2.x, Windows 3 to 5
-// and the 52/56-byte variants), the bit-field masks and the palette.
-BmpHeaderResult ParseBmpHeader(std::span<const uint8_t> file);
+// and the 52/56-byte variants), the bit-field masks and the palette; a layout is only
+// given when it is usable.
+Result<BmpLayout> ParseBmpHeader(std::span<const uint8_t> file);
 
 }  // namespace quorvane

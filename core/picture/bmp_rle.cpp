@@ -51,7 +51,7 @@ void FillWithFirstEntry(const BmpLayout& layout, Picture& picture) {
 
 }  // namespace
 
-std::string DecodeBmpRle(const BmpLayout& layout, std::span<const uint8_t> data, Picture& picture) {
+Status DecodeBmpRle(const BmpLayout& layout, std::span<const uint8_t> data, Picture& picture) {
     FillWithFirstEntry(layout, picture);
     const bool rle4 = layout.encoding == BmpEncoding::Rle4;
     ByteReader reader(data);
@@ -67,7 +67,7 @@ std::string DecodeBmpRle(const BmpLayout& layout, std::span<const uint8_t> data,
             canvas.x = 0;
             ++canvas.y;
         } else if (value == 1) {  // end of bitmap
-            return "";
+            return {};
         } else if (value == 2) {  // delta: move right, and on by whole rows
             uint8_t right, up;
             if (!reader.ReadU8(right) || !reader.ReadU8(up)) break;
@@ -81,8 +81,8 @@ std::string DecodeBmpRle(const BmpLayout& layout, std::span<const uint8_t> data,
             if (bytes % 2 != 0) reader.Skip(1);
         }
     }
-    if (!canvas.Complete()) return "BMP RLE data ends before the picture is complete";
-    return "";
+    if (!canvas.Complete()) return Fail("BMP RLE data ends before the picture is complete");
+    return {};
 }
 
 }  // namespace quorvane

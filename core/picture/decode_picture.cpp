@@ -21,19 +21,8 @@ PictureFormat SniffPictureFormat(std::span<const uint8_t> bytes) {
     return PictureFormat::Unknown;
 }
 
-std::string_view PictureFormatName(PictureFormat format) {
-    switch (format) {
-        case PictureFormat::Png: return "PNG";
-        case PictureFormat::Jpeg: return "JPEG";
-        case PictureFormat::Gif: return "GIF";
-        case PictureFormat::Bmp: return "BMP";
-        case PictureFormat::Unknown: break;
-    }
-    return "unknown";
-}
-
-DecodeResult DecodePicture(std::span<const uint8_t> bytes) {
-    if (bytes.empty()) return DecodeResult::Fail("file is empty");
+Result<SharedPicture> DecodePicture(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) return Fail("file is empty");
     try {
         switch (SniffPictureFormat(bytes)) {
             case PictureFormat::Png: return DecodePng(bytes);
@@ -43,9 +32,9 @@ DecodeResult DecodePicture(std::span<const uint8_t> bytes) {
             case PictureFormat::Unknown: break;
         }
     } catch (const std::bad_alloc&) {
-        return DecodeResult::Fail("not enough memory to decode the picture");
+        return Fail("not enough memory to decode the picture");
     }
-    return DecodeResult::Fail("not a BMP, JPEG, GIF or PNG picture");
+    return Fail("not a BMP, JPEG, GIF or PNG picture");
 }
 
 }  // namespace quorvane

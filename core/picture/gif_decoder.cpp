@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,15 +43,15 @@ struct GifCloser {
 };
 using GifFile = std::unique_ptr<GifFileType, GifCloser>;
 
-DecodeResult GifFailure(const GifSource& source, int error) {
-    if (source.truncated) return DecodeResult::Fail("truncated GIF file");
+Failure GifFailure(const GifSource& source, int error) {
+    if (source.truncated) return Fail("truncated GIF file");
     switch (error) {
-        case D_GIF_ERR_NOT_GIF_FILE: return DecodeResult::Fail("not a GIF file");
-        case D_GIF_ERR_NOT_ENOUGH_MEM: return DecodeResult::Fail("not enough memory to decode the GIF picture");
+        case D_GIF_ERR_NOT_GIF_FILE: return Fail("not a GIF file");
+        case D_GIF_ERR_NOT_ENOUGH_MEM: return Fail("not enough memory to decode the GIF picture");
         default: break;
     }
     const char* message = GifErrorString(error);
-    return DecodeResult::Fail(std::string("GIF data is corrupt: ") + (message ? message : "unknown error"));
+    return Fail(std::string("GIF data is corrupt: ") + (message ? message : "unknown error"));
 }
 
 // Reads an extension record to its end; remembers the transparent index of a graphics
@@ -106,14 +105,14 @@ void PlaceRow(const GifPixelType* indices, const GifImageDesc& frame, int frameR
     }
 }
 
-DecodeResult ReadFirstFrame(GifFileType* gif, const GifSource& source, int transparentIndex) {
+Result<SharedPicture> ReadFirstFrame(GifFileType* gif, const GifSource& source, int transparentIndex) {
     if (DGifGetImageDesc(gif) == GIF_ERROR) return GifFailure(source, gif->Error);
     const GifImageDesc& frame = gif->Image;
-    if (std::optional<std::string> refusal = CheckPictureSize(frame.Width, frame.Height)) {
-        return DecodeResult::Fail("GIF frame refused: " + *refusal);
+    if (Status size = CheckPictureSize(frame.Width, frame.Height); !size) {
+        return Fail("GIF frame refused: " + size.reason());
     }
     const ColorMapObject* colors = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
-    if (colors == nullptr) return DecodeResult::Fail("GIF picture has no colour table");
+    if (colors == nullptr) return Fail("GIF picture has no colour table");
 
     // The screen outside the frame shows nothing of the picture: it stays transparent.
     // One row is filled pixel by pixel and copied to the others, which is several times
@@ -137,19 +136,17 @@ DecodeResult ReadFirstFrame(GifFileType* gif, const GifSource& source, int trans
             --visibleRowsLeft;
         }
     }
-    return DecodeResult::Ok(std::move(screen));
+    return screen;
 }
 
 }  // namespace
 
-DecodeResult DecodeGif(std::span<const uint8_t> bytes) {
+Result<SharedPicture> DecodeGif(std::span<const uint8_t> bytes) {
     GifSource source{bytes.data(), bytes.size(), 0, false};
     int error = 0;
     GifFile gif(DGifOpen(&source, ReadFromMemory, &error));
     if (!gif) return GifFailure(source, error);
-    if (std::optional<std::string> refusal = CheckPictureSize(gif->SWidth, gif->SHeight)) {
-        return DecodeResult::Fail(*refusal);
-    }
+    if (Status size = CheckPictureSize(gif->SWidth, gif->SHeight); !size) return Fail(size.reason());
 
     int transparentIndex = NO_TRANSPARENT_COLOR;
     for (;;) {
@@ -160,8 +157,8 @@ DecodeResult DecodeGif(std::span<const uint8_t> bytes) {
             case EXTENSION_RECORD_TYPE:
                 if (!ReadExtension(gif.get(), transparentIndex)) return GifFailure(source, gif->Error);
                 break;
-            case TERMINATE_RECORD_TYPE: return DecodeResult::Fail("GIF file holds no picture");
-            default: return DecodeResult::Fail("GIF data is corrupt: unknown record");
+            case TERMINATE_RECORD_TYPE: return Fail("GIF file holds no picture");
+            default: return Fail("GIF data is corrupt: unknown record");
         }
     }
 }

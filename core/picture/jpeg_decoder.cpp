@@ -1,19 +1,15 @@
 #include <algorithm>
-#include <csetjmp>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <utility>
-
-// jpeglib.h needs FILE and size_t declared before it.
-#include <jpeglib.h>
-#include <jerror.h>
 
 #include "picture/decode_picture.h"
+#include "picture/jpeg_error.h"
 #include "picture/picture_limits.h"
+
+#include <jerror.h>
 
 namespace quorvane {
 
@@ -32,85 +28,49 @@ constexpr int64_t kMaxScanBlocks = 10 * 3 * kMaxPicturePixels / 64;
 // batch is always a few rows that are still in the cache when they are finished off.
 constexpr int kRowsPerCall = 16;
 
-// What libjpeg's callbacks share. libjpeg reports an error by calling error_exit, which
-// must not return: it jumps back to the setjmp of the step that called into the library. The steps below keep
-// only trivially destructible locals after their setjmp, so the jump skips no
-// destructor; everything that owns memory lives in the session of the caller.
-struct LibraryHooks {
-    jpeg_error_mgr errors;  // first member: libjpeg hands back a jpeg_error_mgr*
-    jpeg_progress_mgr progress;
-    std::jmp_buf jump;
-    const char* reason;  // set when this decoder gave up; otherwise libjpeg's message
-    char message[JMSG_LENGTH_MAX];
-    int countedScans;  // scans whose blocks are in scanBlocks
-    int64_t scanBlocks;
+// One decode's libjpeg state; its callbacks find it through the struct's client_data.
+struct JpegSession {
+    jpeg_decompress_struct info{};  // zeroed, so destroying it is safe even if creation failed
+    JpegErrors errors;
+    jpeg_progress_mgr progress{};
+    int countedScans = 0;  // scans whose blocks are in scanBlocks
+    int64_t scanBlocks = 0;
+
+    JpegSession();
+    ~JpegSession() { jpeg_destroy_decompress(&info); }
+    JpegSession(const JpegSession&) = delete;
+    JpegSession& operator=(const JpegSession&) = delete;
 };
 
-LibraryHooks& HooksOf(j_common_ptr info) { return *reinterpret_cast<LibraryHooks*>(info->err); }
-
-[[noreturn]] void GiveUp(j_common_ptr info, const char* reason) {
-    LibraryHooks& hooks = HooksOf(info);
-    hooks.reason = reason;
-    std::longjmp(hooks.jump, 1);
-}
-
-[[noreturn]] void OnLibraryError(j_common_ptr info) {
-    LibraryHooks& hooks = HooksOf(info);
-    hooks.errors.format_message(info, hooks.message);
-    std::longjmp(hooks.jump, 1);
-}
+JpegSession& SessionOf(j_common_ptr info) { return *static_cast<JpegSession*>(info->client_data); }
 
 // Damaged entropy data (bad codes, stray bytes, missing restart markers) is concealed
 // by libjpeg and leaves a picture worth showing, so those warnings pass. Running out of
 // data does not: libjpeg would paint the rest of the picture grey and call it done, so
 // a truncated file is refused, as the common decoders do.
 void OnLibraryMessage(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) GiveUp(info, "JPEG file is truncated");
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) JpegErrorsOf(info).Stop("JPEG file is truncated");
 }
 
 // Called before each step of input, so every scan is seen as it starts.
 void OnProgress(j_common_ptr common) {
     const auto* info = reinterpret_cast<j_decompress_ptr>(common);
-    LibraryHooks& hooks = HooksOf(common);
-    if (info->input_scan_number == hooks.countedScans) return;
-    hooks.countedScans = info->input_scan_number;
-    if (hooks.countedScans > kMaxScans) GiveUp(common, "JPEG has more than 500 scans");
+    JpegSession& session = SessionOf(common);
+    if (info->input_scan_number == session.countedScans) return;
+    session.countedScans = info->input_scan_number;
+    if (session.countedScans > kMaxScans) session.errors.Stop("JPEG has more than 500 scans");
     for (int i = 0; i < info->comps_in_scan; ++i) {
         const jpeg_component_info* component = info->cur_comp_info[i];
-        hooks.scanBlocks += int64_t{component->width_in_blocks} * component->height_in_blocks;
+        session.scanBlocks += int64_t{component->width_in_blocks} * component->height_in_blocks;
     }
-    if (hooks.scanBlocks > kMaxScanBlocks) GiveUp(common, "JPEG has too many scans for its size");
+    if (session.scanBlocks > kMaxScanBlocks) session.errors.Stop("JPEG has too many scans for its size");
 }
 
-struct JpegSession {
-    jpeg_decompress_struct info{};  // zeroed, so destroying it is safe even if creation failed
-    LibraryHooks hooks{};
-
-    JpegSession() {
-        info.err = jpeg_std_error(&hooks.errors);
-        hooks.errors.error_exit = OnLibraryError;
-        hooks.errors.emit_message = OnLibraryMessage;
-        hooks.progress.progress_monitor = OnProgress;
-    }
-    ~JpegSession() { jpeg_destroy_decompress(&info); }
-    JpegSession(const JpegSession&) = delete;
-    JpegSession& operator=(const JpegSession&) = delete;
-};
-
-bool ReadHeader(JpegSession& session, std::span<const uint8_t> bytes) {
-    if (setjmp(session.hooks.jump)) return false;
-    jpeg_create_decompress(&session.info);
-    session.info.progress = &session.hooks.progress;
-    jpeg_mem_src(&session.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&session.info, TRUE);
-    return true;
-}
-
-// For a progressive or multi-scan file this absorbs every scan.
-bool StartDecompress(JpegSession& session) {
-    if (setjmp(session.hooks.jump)) return false;
-    jpeg_start_decompress(&session.info);
-    return true;
+JpegSession::JpegSession() {
+    info.err = &errors;
+    info.client_data = this;
+    errors.emit_message = OnLibraryMessage;
+    progress.progress_monitor = OnProgress;
 }
 
 // libjpeg fills the fourth byte of BGRX pixels with 0xFF; the pixel model wants t = 0.
@@ -151,8 +111,8 @@ void CmykToBgrt(uint8_t* pixels, size_t count, bool inverted) {
 }
 
 // Decodes straight into the picture's rows and finishes each batch while it is hot.
-bool ReadRows(JpegSession& session, Picture& picture) {
-    if (setjmp(session.hooks.jump)) return false;
+// Runs as a libjpeg step: no local owns memory.
+void ReadRows(JpegSession& session, Picture& picture) {
     jpeg_decompress_struct& info = session.info;
     const bool cmyk = info.out_color_space == JCS_CMYK;
     const bool inverted = info.saw_Adobe_marker;
@@ -163,10 +123,7 @@ bool ReadRows(JpegSession& session, Picture& picture) {
         const JDIMENSION wanted = std::min<JDIMENSION>(kRowsPerCall, info.output_height - first);
         for (JDIMENSION i = 0; i < wanted; ++i) rows[i] = picture.row(static_cast<int32_t>(first + i));
         const JDIMENSION got = jpeg_read_scanlines(&info, rows, wanted);
-        if (got == 0) {
-            session.hooks.reason = "JPEG file is truncated";
-            return false;
-        }
+        if (got == 0) session.errors.Stop("JPEG file is truncated");
         uint8_t* batch = picture.row(static_cast<int32_t>(first));
         if (cmyk) {
             CmykToBgrt(batch, width * got, inverted);
@@ -174,40 +131,46 @@ bool ReadRows(JpegSession& session, Picture& picture) {
             MakeOpaque(batch, width * got);
         }
     }
-    return true;
 }
 
-std::string ReasonOf(const JpegSession& session) {
-    const LibraryHooks& hooks = session.hooks;
-    if (hooks.reason != nullptr) return hooks.reason;
-    const int parameter = hooks.errors.msg_parm.i[0];
-    switch (hooks.errors.msg_code) {
-        case JERR_IMAGE_TOO_BIG:
-            // libjpeg's own limit is looser than ours; give the usual reason.
-            if (auto refusal = CheckPictureSize(session.info.image_width, session.info.image_height)) return *refusal;
-            break;
-        case JERR_OUT_OF_MEMORY:
-            return "not enough memory to decode the picture";
-        case JERR_BAD_PRECISION:
-            return "JPEG with " + std::to_string(parameter) + "-bit samples is not supported";
-        case JERR_SOF_UNSUPPORTED:
-            // SOF3, SOF7, SOF11 and SOF15 are the lossless processes.
-            if ((parameter & 3) == 3) return "lossless JPEG is not supported";
-            break;
-        default:
-            break;
+Failure FailureOf(const JpegSession& session) {
+    const JpegErrors& errors = session.errors;
+    if (errors.ownReason.empty()) {
+        const int parameter = errors.msg_parm.i[0];
+        switch (errors.msg_code) {
+            case JERR_IMAGE_TOO_BIG:
+                // libjpeg's own limit is looser than ours; give the usual reason.
+                if (Status size = CheckPictureSize(session.info.image_width, session.info.image_height); !size)
+                    return Fail(size.reason());
+                break;
+            case JERR_OUT_OF_MEMORY:
+                return Fail("not enough memory to decode the picture");
+            case JERR_BAD_PRECISION:
+                return Fail("JPEG with " + std::to_string(parameter) + "-bit samples is not supported");
+            case JERR_SOF_UNSUPPORTED:
+                // SOF3, SOF7, SOF11 and SOF15 are the lossless processes.
+                if ((parameter & 3) == 3) return Fail("lossless JPEG is not supported");
+                break;
+            default:
+                break;
+        }
     }
-    return std::string("cannot decode JPEG: ") + hooks.message;
+    return Fail(errors.Reason("cannot decode JPEG: "));
 }
 
 }  // namespace
 
-DecodeResult DecodeJpeg(std::span<const uint8_t> bytes) {
+Result<SharedPicture> DecodeJpeg(std::span<const uint8_t> bytes) {
     JpegSession session;
-    if (!ReadHeader(session, bytes)) return DecodeResult::Fail(ReasonOf(session));
-
     jpeg_decompress_struct& info = session.info;
-    if (auto refusal = CheckPictureSize(info.image_width, info.image_height)) return DecodeResult::Fail(*refusal);
+    const bool headerRead = RunJpegStep(session.errors, [&] {
+        jpeg_create_decompress(&info);
+        info.progress = &session.progress;
+        jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+        jpeg_read_header(&info, TRUE);
+    });
+    if (!headerRead) return FailureOf(session);
+    if (Status size = CheckPictureSize(info.image_width, info.image_height); !size) return Fail(size.reason());
     switch (info.jpeg_color_space) {
         case JCS_GRAYSCALE:
         case JCS_RGB:
@@ -220,21 +183,22 @@ DecodeResult DecodeJpeg(std::span<const uint8_t> bytes) {
             info.out_color_space = JCS_CMYK;
             break;
         default:
-            return DecodeResult::Fail("JPEG with " + std::to_string(info.num_components) +
-                                      " colour components of unknown meaning is not supported");
+            return Fail("JPEG with " + std::to_string(info.num_components) +
+                        " colour components of unknown meaning is not supported");
     }
     // libjpeg's defaults, spelled out because other decoders of the same files give these
     // colours: the accurate integer IDCT and smooth (not merged) chroma upsampling.
     info.dct_method = JDCT_ISLOW;
     info.do_fancy_upsampling = TRUE;
 
-    if (!StartDecompress(session)) return DecodeResult::Fail(ReasonOf(session));
+    // For a progressive or multi-scan file this absorbs every scan.
+    if (!RunJpegStep(session.errors, [&] { jpeg_start_decompress(&info); })) return FailureOf(session);
     std::shared_ptr<Picture> picture =
         Picture::Allocate(static_cast<int32_t>(info.output_width), static_cast<int32_t>(info.output_height));
-    if (!ReadRows(session, *picture)) return DecodeResult::Fail(ReasonOf(session));
+    if (!RunJpegStep(session.errors, [&] { ReadRows(session, *picture); })) return FailureOf(session);
     // The rest of the file (up to the end marker) holds nothing for the picture, so it is
     // left unread; the session's destructor releases libjpeg's state.
-    return DecodeResult::Ok(std::move(picture));
+    return picture;
 }
 
 }  // namespace quorvane

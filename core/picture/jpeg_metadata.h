@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
+
+#include "result/result.h"
 
 namespace quorvane {
 
@@ -14,12 +15,12 @@ struct JpegMetadata {
     int lumaSamplingV = 2;
     std::vector<uint8_t> exif;     // the first EXIF APP1 payload, "Exif\0\0" included; empty when none
     std::vector<uint8_t> iccProfile;  // an RGB ICC profile; empty when none (or not RGB)
-    std::string error;             // set when the header could not be read
 };
 
 // Reads the header of JPEG bytes (no pixels are decoded). An ICC profile is kept only
 // when it describes RGB data: a grey or CMYK input's profile would misdescribe the
-// RGB pixels that the output stores.
-JpegMetadata ReadJpegMetadata(std::span<const uint8_t> bytes);
+// RGB pixels that the output stores. Fails with libjpeg's message when the header
+// cannot be read.
+Result<JpegMetadata> ReadJpegMetadata(std::span<const uint8_t> bytes);
 
 }  // namespace quorvane

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string>
+
+#include "result/result.h"
 
 namespace quorvane {
 
@@ -18,8 +18,8 @@ inline constexpr int64_t kMaxPicturePixels = 100'000'000;
 // fits, and a stray multi-gigabyte file is refused before it is read.
 inline constexpr size_t kMaxPictureFileBytes = size_t{512} * 1024 * 1024;
 
-// Returns why a picture of this size is refused, or nothing when it may be allocated.
-// Takes 64-bit sizes so that header values are checked before any narrowing.
-std::optional<std::string> CheckPictureSize(int64_t width, int64_t height);
+// Fails with the reason a picture of this size is refused; succeeds when it may be
+// allocated. Takes 64-bit sizes so that header values are checked before any narrowing.
+Status CheckPictureSize(int64_t width, int64_t height);
 
 }  // namespace quorvane

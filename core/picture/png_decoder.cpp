@@ -10,7 +10,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,9 +81,9 @@ uint32_t BigEndian32(const uint8_t* bytes) {
 // data"; reading the size from IHDR, which must open every PNG, gives the user the
 // real reason before libpng is involved. A file whose first chunk is not IHDR is
 // left to libpng to refuse.
-std::optional<std::string> CheckHeaderSize(std::span<const uint8_t> bytes) {
+Status CheckHeaderSize(std::span<const uint8_t> bytes) {
     constexpr size_t kIhdrEnd = 24;
-    if (bytes.size() < kIhdrEnd || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    if (bytes.size() < kIhdrEnd || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return {};
     return CheckPictureSize(BigEndian32(bytes.data() + 16), BigEndian32(bytes.data() + 20));
 }
 
@@ -177,19 +176,19 @@ bool ReadPngPixels(png_structp png, const PngLayout* layout, uint8_t* pixels, si
     return true;
 }
 
-DecodeResult PngFailure(const PngSource& source) {
-    if (source.truncated) return DecodeResult::Fail("truncated PNG file");
-    return DecodeResult::Fail(std::string("PNG data is corrupt: ") + source.message);
+Failure PngFailure(const PngSource& source) {
+    if (source.truncated) return Fail("truncated PNG file");
+    return Fail(std::string("PNG data is corrupt: ") + source.message);
 }
 
 }  // namespace
 
-DecodeResult DecodePng(std::span<const uint8_t> bytes) {
-    if (std::optional<std::string> refusal = CheckHeaderSize(bytes)) return DecodeResult::Fail(*refusal);
+Result<SharedPicture> DecodePng(std::span<const uint8_t> bytes) {
+    if (Status size = CheckHeaderSize(bytes); !size) return Fail(size.reason());
 
     PngSource source{bytes.data(), bytes.size(), 0, false, {}};
     PngReadStructs structs(source);
-    if (!structs.valid()) return DecodeResult::Fail("not enough memory to decode the PNG picture");
+    if (!structs.valid()) return Fail("not enough memory to decode the PNG picture");
     png_structp png = structs.png();
     png_set_read_fn(png, &source, ReadFromMemory);
     png_set_user_limits(png, static_cast<png_uint_32>(kMaxPictureSide), static_cast<png_uint_32>(kMaxPictureSide));
@@ -204,7 +203,7 @@ DecodeResult DecodePng(std::span<const uint8_t> bytes) {
     std::vector<uint8_t> passRow(layout.interlaced ? picture->stride() : 0);
     if (!ReadPngPixels(png, &layout, picture->data(), picture->stride(), passRow.data()))
         return PngFailure(source);
-    return DecodeResult::Ok(std::move(picture));
+    return picture;
 }
 
 }  // namespace quorvane

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace quorvane {
@@ -21,29 +22,29 @@ AtomicFileWriter::~AtomicFileWriter() {
     if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
 }
 
-std::string AtomicFileWriter::Fail(std::string reason) {
+Failure AtomicFileWriter::Abandon(std::string reason) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
     tempPath_.clear();
-    return reason;
+    return Fail(std::move(reason));
 }
 
-std::string AtomicFileWriter::Open(const std::string& path) {
-    if (path.empty()) return "no file name";
+Status AtomicFileWriter::Open(const std::string& path) {
+    if (path.empty()) return Fail("no file name");
     struct stat existing {};
     bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) return "a folder of that name exists";
+    if (exists && S_ISDIR(existing.st_mode)) return Fail("a folder of that name exists");
 
     size_t slash = path.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (base.empty()) return "no file name";
+    if (base.empty()) return Fail("no file name");
     std::string pattern = folder + "/." + base + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0) return SystemReason();
+    if (fd_ < 0) return Fail(SystemReason());
     path_ = path;
     tempPath_ = name.data();
 
@@ -60,27 +61,27 @@ std::string AtomicFileWriter::Open(const std::string& path) {
     return {};
 }
 
-std::string AtomicFileWriter::Write(std::span<const uint8_t> bytes) {
-    if (fd_ < 0) return "file is not open";
+Status AtomicFileWriter::Write(std::span<const uint8_t> bytes) {
+    if (fd_ < 0) return Fail("file is not open");
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t wrote = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (wrote < 0) {
             if (errno == EINTR) continue;
-            return Fail(SystemReason());
+            return Abandon(SystemReason());
         }
         done += static_cast<size_t>(wrote);
     }
     return {};
 }
 
-std::string AtomicFileWriter::Commit() {
-    if (fd_ < 0) return "file is not open";
+Status AtomicFileWriter::Commit() {
+    if (fd_ < 0) return Fail("file is not open");
     int fd = fd_;
     fd_ = -1;
     // close() can report a write error that the file system delayed (NFS, quotas).
-    if (::close(fd) != 0) return Fail(SystemReason());
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) return Fail(SystemReason());
+    if (::close(fd) != 0) return Abandon(SystemReason());
+    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) return Abandon(SystemReason());
     tempPath_.clear();
     return {};
 }

@@ -3,6 +3,8 @@
 #include <span>
 #include <string>
 
+#include "result/result.h"
+
 namespace quorvane {
 
 // Writes a file so that it is never seen half-written: bytes go to a hidden temporary
@@ -16,14 +18,14 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    // Each call returns an empty string on success, else the reason; after a failure
-    // the writer is closed and its temporary file is gone.
-    std::string Open(const std::string& path);
-    std::string Write(std::span<const uint8_t> bytes);
-    std::string Commit();
+    // After a failure the writer is closed and its temporary file is gone.
+    Status Open(const std::string& path);
+    Status Write(std::span<const uint8_t> bytes);
+    Status Commit();
 
 private:
-    std::string Fail(std::string reason);
+    // Closes and removes the temporary file, and gives the failure to return.
+    Failure Abandon(std::string reason);
 
     std::string path_;
     std::string tempPath_;

@@ -30,52 +30,35 @@ private:
 
 }  // namespace
 
-FileReadResult ReadWholeFile(const std::string& path, size_t maxSize) {
-    FileReadResult result;
+Result<ByteBlock> ReadWholeFile(const std::string& path, size_t maxSize) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        result.error = SystemReason();
-        return result;
-    }
+    if (fd.get() < 0) return Fail(SystemReason());
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        result.error = SystemReason();
-        return result;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        result.error = "it is a folder, not a file";
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.error = "it is not a regular file";
-        return result;
-    }
-    if (static_cast<uint64_t>(info.st_size) > maxSize) {
-        result.error = "file is larger than " + std::to_string(maxSize / (1024 * 1024)) + " MB";
-        return result;
-    }
+    if (::fstat(fd.get(), &info) != 0) return Fail(SystemReason());
+    if (S_ISDIR(info.st_mode)) return Fail("it is a folder, not a file");
+    if (!S_ISREG(info.st_mode)) return Fail("it is not a regular file");
+    if (static_cast<uint64_t>(info.st_size) > maxSize)
+        return Fail("file is larger than " + std::to_string(maxSize / (1024 * 1024)) + " MB");
     size_t expected = static_cast<size_t>(info.st_size);
+    ByteBlock bytes;
     try {
-        result.bytes = ByteBlock::Uninitialised(expected);
+        bytes = ByteBlock::Uninitialised(expected);
     } catch (const std::bad_alloc&) {
-        result.error = "not enough memory to read the file";
-        return result;
+        return Fail("not enough memory to read the file");
     }
     size_t done = 0;
     while (done < expected) {
-        ssize_t got = ::read(fd.get(), result.bytes.data() + done, expected - done);
+        ssize_t got = ::read(fd.get(), bytes.data() + done, expected - done);
         if (got < 0) {
             if (errno == EINTR) continue;
-            result.error = SystemReason();
-            result.bytes = ByteBlock();
-            return result;
+            return Fail(SystemReason());
         }
         if (got == 0) break;  // the file shrank while it was read
         done += static_cast<size_t>(got);
     }
-    result.bytes.Shrink(done);
-    if (done == 0) result.error = "file is empty";
-    return result;
+    if (done == 0) return Fail("file is empty");
+    bytes.Shrink(done);
+    return bytes;
 }
 
 }  // namespace quorvane

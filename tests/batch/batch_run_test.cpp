@@ -55,8 +55,9 @@ SharedPicture Mark() {
 }
 
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
-    FileReadResult file = ReadWholeFile(path.string(), size_t{1} << 30);
-    return {file.bytes.data(), file.bytes.data() + file.bytes.size()};
+    Result<ByteBlock> file = ReadWholeFile(path.string(), size_t{1} << 30);
+    if (!file) return {};
+    return {file->data(), file->data() + file->size()};
 }
 
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
@@ -72,8 +73,8 @@ std::set<std::string> FilesIn(const fs::path& folder) {
 class CollectingReporter : public BatchReporter {
 public:
     void Started(size_t total) override { started = total; }
-    void FileDone(const std::string& input, const std::string&, const std::string& error) override {
-        done.push_back({input, error});
+    void FileDone(const std::string& input, const std::string&, const Status& outcome) override {
+        done.push_back({input, outcome.reason()});
     }
     void Finished(const BatchSummary&) override { finished = true; }
     size_t started = 0;
@@ -100,10 +101,10 @@ protected:
     // The editor's composition of the same pictures, built by hand on a canvas.
     ByteBlock EditorSnapshot(const SharedPicture& photo, int32_t left, int32_t top, int32_t zoom,
                              int32_t transparency) {
-        SharedPicture mark = DecodePicture(ReadBytes(folder_ / "mark.png")).picture;
+        SharedPicture mark = DecodePicture(ReadBytes(folder_ / "mark.png")).value();
         CompositionCanvas canvas(kFace);
-        canvas.SetWidth(photo->width() + 2);
-        canvas.SetHeight(photo->height() + 2);
+        canvas.SetWidth(CanvasOuterSide(photo->width()));
+        canvas.SetHeight(CanvasOuterSide(photo->height()));
         ObjectTemplate source(photo);
         source.SetLayer(1);
         canvas.CreateObject(source, 0, 0, true);
@@ -162,9 +163,9 @@ TEST_F(BatchRun, BmpAndPngOutputsAreTheEditorsSnapshot) {
 
     options_.format = OutputFormat::Png;
     EXPECT_EQ(ExitStatus(Run()), 0);
-    DecodeResult png = DecodePicture(ReadBytes(folder_ / "out" / "shirt.png"));
-    ASSERT_TRUE(png) << png.error;
-    EXPECT_EQ(Compare(*png.picture, expected).worst, 0);
+    Result<SharedPicture> png = DecodePicture(ReadBytes(folder_ / "out" / "shirt.png"));
+    ASSERT_TRUE(png) << png.reason();
+    EXPECT_EQ(Compare(*png.value(), expected).worst, 0);
 }
 
 TEST_F(BatchRun, ComposeWritesTheSameBmpAsTheBatch) {
@@ -178,7 +179,8 @@ TEST_F(BatchRun, ComposeWritesTheSameBmpAsTheBatch) {
 
     ComposeOptions compose{(folder_ / "in" / "shirt.png").string(), options_.watermark,
                            (folder_ / "composed.bmp").string(), {-3, 25, 700, 30}};
-    ASSERT_EQ(RunCompose(compose), "");
+    Status composed = RunCompose(compose);
+    ASSERT_TRUE(composed) << composed.reason();
     EXPECT_EQ(ReadBytes(folder_ / "composed.bmp"), ReadBytes(folder_ / "out" / "shirt.bmp"));
 }
 
@@ -200,8 +202,10 @@ TEST_F(BatchRun, ComposeNamesTheFileItCouldNotReadOrWrite) {
         {{photo, options_.watermark, unwritable, {}}, "cannot write " + unwritable + ": "},
     };
     for (const Case& c : cases) {
-        std::string error = RunCompose(c.options);
-        EXPECT_TRUE(error.starts_with(c.start) && error.size() > c.start.size()) << error;
+        Status composed = RunCompose(c.options);
+        EXPECT_FALSE(composed);
+        const std::string& reason = composed.reason();
+        EXPECT_TRUE(reason.starts_with(c.start) && reason.size() > c.start.size()) << reason;
     }
     EXPECT_FALSE(fs::exists(out));
 }
@@ -217,7 +221,9 @@ TEST_F(BatchRun, JpegOfATurnedPhotoStandsUprightAndKeepsItsMetadata) {
 
     EXPECT_EQ(ExitStatus(Run()), 0);
     std::vector<uint8_t> output = ReadBytes(folder_ / "out" / "boot.jpg");
-    JpegMetadata metadata = ReadJpegMetadata(output);
+    Result<JpegMetadata> read = ReadJpegMetadata(output);
+    ASSERT_TRUE(read) << read.reason();
+    const JpegMetadata& metadata = read.value();
     EXPECT_EQ(metadata.quality, 80);  // the input's, so the file does not grow
     EXPECT_EQ(metadata.iccProfile, icc);
     EXPECT_EQ(FindExifOrientation(metadata.exif).value, 1);
@@ -225,21 +231,21 @@ TEST_F(BatchRun, JpegOfATurnedPhotoStandsUprightAndKeepsItsMetadata) {
     ResetExifOrientation(upright);
     EXPECT_EQ(metadata.exif, upright);  // the rest of the block is kept as it was
 
-    DecodeResult decoded = DecodePicture(output);
+    Result<SharedPicture> decoded = DecodePicture(output);
     ASSERT_TRUE(decoded);
-    ASSERT_EQ(decoded.picture->width(), 24);
-    ASSERT_EQ(decoded.picture->height(), 40);
+    ASSERT_EQ(decoded.value()->width(), 24);
+    ASSERT_EQ(decoded.value()->height(), 40);
     // Against the editor's composition of the input turned by hand; JPEG keeps it only
     // roughly, but a wrong turn or mirror would be far off.
-    SharedPicture input = DecodePicture(ReadBytes(folder_ / "in" / "boot.jpg")).picture;
+    SharedPicture input = DecodePicture(ReadBytes(folder_ / "in" / "boot.jpg")).value();
     auto clockwise = Picture::Allocate(24, 40), anticlockwise = Picture::Allocate(24, 40);
     for (int32_t y = 0; y < 40; ++y)
         for (int32_t x = 0; x < 24; ++x) {
             std::copy_n(input->row(23 - x) + y * 4, 4, clockwise->row(y) + x * 4);
             std::copy_n(input->row(x) + (39 - y) * 4, 4, anticlockwise->row(y) + x * 4);
         }
-    double right = Compare(*decoded.picture, EditorSnapshot(clockwise, 2, 3, 1000, 50)).mean;
-    double wrong = Compare(*decoded.picture, EditorSnapshot(anticlockwise, 2, 3, 1000, 50)).mean;
+    double right = Compare(*decoded.value(), EditorSnapshot(clockwise, 2, 3, 1000, 50)).mean;
+    double wrong = Compare(*decoded.value(), EditorSnapshot(anticlockwise, 2, 3, 1000, 50)).mean;
     EXPECT_LT(right, 6) << "wrong way: " << wrong << ", right way: " << right;
     EXPECT_GT(wrong, 4 * right);
 }

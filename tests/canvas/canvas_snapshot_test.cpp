@@ -61,22 +61,25 @@ TEST(CanvasSnapshotTest, StreamedSnapshotEqualsSnapshotAndStopsOnASinkError) {
 
     for (CanvasRect region : {CanvasRect{0, 0, 1000, 700}, CanvasRect{-5, 100, 980, 999}}) {
         std::vector<uint8_t> streamed;
-        std::string error = canvas.StreamSnapshot(region.x, region.y, region.width, region.height,
-                                                  [&](std::span<const uint8_t> bytes) {
-                                                      streamed.insert(streamed.end(), bytes.begin(), bytes.end());
-                                                      return std::string();
-                                                  });
-        EXPECT_EQ(error, "");
+        Status written = canvas.StreamSnapshot(region.x, region.y, region.width, region.height,
+                                               [&](std::span<const uint8_t> bytes) -> Status {
+                                                   streamed.insert(streamed.end(), bytes.begin(), bytes.end());
+                                                   return {};
+                                               });
+        EXPECT_TRUE(written) << written.reason();
         EXPECT_EQ(streamed, Bytes(canvas.Snapshot(region.x, region.y, region.width, region.height)));
     }
 
     int calls = 0;
-    std::string error = canvas.StreamSnapshot(0, 0, 1000, 700, [&](std::span<const uint8_t>) {
-        return ++calls == 2 ? std::string("disk full") : std::string();
+    Status written = canvas.StreamSnapshot(0, 0, 1000, 700, [&](std::span<const uint8_t>) -> Status {
+        if (++calls == 2) return Fail("disk full");
+        return {};
     });
-    EXPECT_EQ(error, "disk full");
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.reason(), "disk full");
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(canvas.StreamSnapshot(2000, 0, 10, 10, [](std::span<const uint8_t>) { return std::string("x"); }), "");
+    written = canvas.StreamSnapshot(2000, 0, 10, 10, [](std::span<const uint8_t>) -> Status { return Fail("x"); });
+    EXPECT_TRUE(written) << "an empty region writes nothing";
 }
 
 TEST(CanvasSnapshotTest, RegionIsClippedToTheDrawingArea) {
@@ -141,7 +144,9 @@ TEST(CanvasSnapshotTest, HiddenAndUndecodableObjectsDrawNothingAndAGivenBackgrou
     ObjectTemplate objectTemplate(SolidPicture(2, 1, {9, 9, 9, 0}));
     canvas.CreateObject(objectTemplate, 0, 0, false);
     const uint8_t garbage[] = {1, 2, 3, 4, 5};
-    EXPECT_NE(objectTemplate.SetPictureBytes(garbage), "");
+    Status set = objectTemplate.SetPictureBytes(garbage);
+    EXPECT_FALSE(set);
+    EXPECT_NE(set.reason(), "");
     int32_t empty = canvas.CreateObject(objectTemplate, 0, 0, true);
     EXPECT_EQ(canvas.GetObjectWidth(empty), 0);
     ByteBlock block = canvas.Snapshot(0, 0, 4, 3, 0x00030201);

@@ -144,8 +144,8 @@ protected:
         objectTemplate.SetPicture(std::move(picture));
         objectTemplate.SetLayer(1);
         editor.state.pictureObjectId = canvas.CreateObject(objectTemplate, 0, 0, true);
-        canvas.SetWidth(canvas.GetObjectWidth(editor.state.pictureObjectId) + 2);
-        canvas.SetHeight(canvas.GetObjectHeight(editor.state.pictureObjectId) + 2);
+        canvas.SetWidth(CanvasOuterSide(canvas.GetObjectWidth(editor.state.pictureObjectId)));
+        canvas.SetHeight(CanvasOuterSide(canvas.GetObjectHeight(editor.state.pictureObjectId)));
         return editor.state.pictureObjectId;
     }
 

@@ -79,11 +79,11 @@ TEST(BmpDecoder, SavedCompositionReadsBackOpaqueWithExactPixels) {
     const std::vector<uint8_t> bytes = BuildBmp(saved);
     ASSERT_EQ(bytes.size(), 54u + 24u);
 
-    DecodeResult decoded = DecodePicture(bytes);
-    ASSERT_TRUE(decoded) << decoded.error;
-    ASSERT_EQ(decoded.picture->width(), 3);
-    ASSERT_EQ(decoded.picture->height(), 2);
-    EXPECT_EQ(PixelBytes(*decoded.picture), (std::vector<uint8_t>{
+    Result<SharedPicture> decoded = DecodePicture(bytes);
+    ASSERT_TRUE(decoded) << decoded.reason();
+    ASSERT_EQ(decoded.value()->width(), 3);
+    ASSERT_EQ(decoded.value()->height(), 2);
+    EXPECT_EQ(PixelBytes(*decoded.value()), (std::vector<uint8_t>{
                                                 10, 11, 12, 0, 13, 14, 15, 0, 255, 255, 255, 0,
                                                 1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0,
                                             }));
@@ -131,9 +131,9 @@ TEST(BmpDecoder, DecodesCasesTheConformanceFilesLeaveOut) {
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        DecodeResult decoded = DecodePicture(BuildBmp(c.spec));
-        ASSERT_TRUE(decoded) << decoded.error;
-        EXPECT_EQ(PixelBytes(*decoded.picture), c.expected);
+        Result<SharedPicture> decoded = DecodePicture(BuildBmp(c.spec));
+        ASSERT_TRUE(decoded) << decoded.reason();
+        EXPECT_EQ(PixelBytes(*decoded.value()), c.expected);
     }
 }
 
@@ -162,9 +162,9 @@ TEST(BmpDecoder, RefusesUnsafeOrBrokenFilesWithAReason) {
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
-        DecodeResult decoded = DecodePicture(BuildBmp(c.spec));
+        Result<SharedPicture> decoded = DecodePicture(BuildBmp(c.spec));
         EXPECT_FALSE(decoded);
-        EXPECT_NE(decoded.error.find(c.reasonPart), std::string::npos) << decoded.error;
+        EXPECT_NE(decoded.reason().find(c.reasonPart), std::string::npos) << decoded.reason();
     }
 }
 

@@ -80,13 +80,13 @@ TEST(GifDecoderTest, ReadsOnlyTheFirstFrameOfAFileWithABrokenSecondOne) {
     AppendFrame(gif, 0, 0, 2, 1, {1, 0});
     // A second frame whose data is cut off: reading every frame would fail here.
     gif.insert(gif.end(), {0x2c, 0, 0, 0, 0, 2, 0, 1, 0, 0, 2, 200, 1});
-    DecodeResult result = DecodePicture(gif);
-    ASSERT_TRUE(result) << result.error;
-    ASSERT_EQ(result.picture->width(), 2);
-    ASSERT_EQ(result.picture->height(), 1);
+    Result<SharedPicture> result = DecodePicture(gif);
+    ASSERT_TRUE(result) << result.reason();
+    ASSERT_EQ(result.value()->width(), 2);
+    ASSERT_EQ(result.value()->height(), 1);
     Bytes expected(std::begin(kBlue), std::end(kBlue));
     expected.insert(expected.end(), std::begin(kRed), std::end(kRed));
-    EXPECT_EQ(Pixels(*result.picture), expected);
+    EXPECT_EQ(Pixels(*result.value()), expected);
 }
 
 TEST(GifDecoderTest, ClipsTheFrameToTheScreenAndHidesIndicesOutsideTheColourMap) {
@@ -94,11 +94,11 @@ TEST(GifDecoderTest, ClipsTheFrameToTheScreenAndHidesIndicesOutsideTheColourMap)
     Bytes gif = GifHeader(3, 2);
     AppendFrame(gif, 1, 0, 3, 3, {0, 2, 1, 1, 0, 3, 0, 0, 0});
     gif.push_back(0x3b);
-    DecodeResult result = DecodePicture(gif);
-    ASSERT_TRUE(result) << result.error;
-    ASSERT_EQ(result.picture->width(), 3);
-    ASSERT_EQ(result.picture->height(), 2);
-    const Picture& picture = *result.picture;
+    Result<SharedPicture> result = DecodePicture(gif);
+    ASSERT_TRUE(result) << result.reason();
+    ASSERT_EQ(result.value()->width(), 3);
+    ASSERT_EQ(result.value()->height(), 2);
+    const Picture& picture = *result.value();
     auto pixel = [&](int x, int y) { return Bytes(picture.row(y) + x * 4, picture.row(y) + x * 4 + 4); };
     const Bytes red(std::begin(kRed), std::end(kRed)), blue(std::begin(kBlue), std::end(kBlue));
     EXPECT_EQ(pixel(1, 0), red);
@@ -117,9 +117,9 @@ TEST(GifDecoderTest, RefusesHostileSizesWithTheLimitAsReason) {
     for (const Case& c : {Case{65535, 1, 1, 1}, Case{20000, 20000, 1, 1}, Case{16, 16, 65535, 65535}}) {
         Bytes gif = GifHeader(c.screenWidth, c.screenHeight);
         AppendFrame(gif, 0, 0, c.frameWidth, c.frameHeight, {0});
-        DecodeResult result = DecodePicture(gif);
+        Result<SharedPicture> result = DecodePicture(gif);
         EXPECT_FALSE(result) << c.screenWidth << " x " << c.screenHeight;
-        EXPECT_NE(result.error.find("limit"), std::string::npos) << result.error;
+        EXPECT_NE(result.reason().find("limit"), std::string::npos) << result.reason();
     }
 }
 
@@ -129,18 +129,18 @@ TEST(GifDecoderTest, CutOffFirstFrameIsRefusedAsTruncated) {
     const size_t frameStart = 13 + 6;
     // Inside the screen descriptor, inside the frame descriptor, inside the pixel data.
     for (size_t length : {size_t{9}, frameStart + 5, whole.size() - 4}) {
-        DecodeResult result = DecodePicture(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
+        Result<SharedPicture> result = DecodePicture(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
         EXPECT_FALSE(result) << "cut at " << length;
-        EXPECT_EQ(result.error, "truncated GIF file") << "cut at " << length;
+        EXPECT_EQ(result.reason(), "truncated GIF file") << "cut at " << length;
     }
 }
 
 TEST(GifDecoderTest, FileWithoutAFrameGivesNoPicture) {
     Bytes gif = GifHeader(4, 4);
     gif.push_back(0x3b);
-    DecodeResult result = DecodePicture(gif);
+    Result<SharedPicture> result = DecodePicture(gif);
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.error, "GIF file holds no picture");
+    EXPECT_EQ(result.reason(), "GIF file holds no picture");
 }
 
 }  // namespace

@@ -115,9 +115,9 @@ TEST(JpegDecoderTest, RefusesHugeHeaderBeforeAllocating) {
         bytes[field] = 40000 >> 8;
         bytes[field + 1] = 40000 & 0xFF;
     }
-    DecodeResult result = DecodeJpeg(bytes);
+    Result<SharedPicture> result = DecodeJpeg(bytes);
     EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("limit"), std::string::npos) << result.error;
+    EXPECT_NE(result.reason().find("limit"), std::string::npos) << result.reason();
 }
 
 TEST(JpegDecoderTest, RefusesFloodsOfScans) {
@@ -126,16 +126,16 @@ TEST(JpegDecoderTest, RefusesFloodsOfScans) {
     const std::vector<uint8_t> small = ProgressiveGrey(64, 64);
     const std::vector<uint8_t> large = ProgressiveGrey(4096, 4096);
     for (const std::vector<uint8_t>& flood : {WithScans(small, 3000), WithScans(large, 300)}) {
-        DecodeResult result = DecodeJpeg(flood);
+        Result<SharedPicture> result = DecodeJpeg(flood);
         EXPECT_FALSE(result);
-        EXPECT_NE(result.error.find("scans"), std::string::npos) << result.error;
+        EXPECT_NE(result.reason().find("scans"), std::string::npos) << result.reason();
     }
 
     // Far more scans than real files have still decode: the caps only stop floods.
     for (const std::vector<uint8_t>& many : {WithScans(small, 200), WithScans(large, 40)}) {
-        DecodeResult result = DecodeJpeg(many);
-        ASSERT_TRUE(result) << result.error;
-        EXPECT_EQ(result.picture->row(0)[0], 128);
+        Result<SharedPicture> result = DecodeJpeg(many);
+        ASSERT_TRUE(result) << result.reason();
+        EXPECT_EQ(result.value()->row(0)[0], 128);
     }
 }
 
@@ -156,9 +156,9 @@ TEST(JpegDecoderTest, RefusesWithReason) {
         {std::vector<uint8_t>(baseline.begin(), baseline.begin() + 2), "JPEG"},
     };
     for (const Case& c : cases) {
-        DecodeResult result = DecodeJpeg(c.bytes);
+        Result<SharedPicture> result = DecodeJpeg(c.bytes);
         EXPECT_FALSE(result) << c.reason;
-        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+        EXPECT_NE(result.reason().find(c.reason), std::string::npos) << result.reason();
     }
 }
 
@@ -177,10 +177,10 @@ TEST(JpegDecoderTest, CmykMatchesCorpusReference) {
         {"pillow/pil_sample_cmyk.jpg", {{69, 34, 21, 16, 170}, {49, 39, 24, 17, 121}, {0, 0, 25, 13, 255}}},
     };
     for (const Case& c : cases) {
-        DecodeResult result = DecodeJpeg(CorpusJpeg(c.file));
-        ASSERT_TRUE(result) << c.file << ": " << result.error;
+        Result<SharedPicture> result = DecodeJpeg(CorpusJpeg(c.file));
+        ASSERT_TRUE(result) << c.file << ": " << result.reason();
         for (const Pixel& p : c.pixels) {
-            const uint8_t* px = result.picture->row(p.y) + p.x * 4;
+            const uint8_t* px = result.value()->row(p.y) + p.x * 4;
             EXPECT_EQ((std::vector<int>{px[0], px[1], px[2], px[3]}), (std::vector<int>{p.b, p.g, p.r, 0}))
                 << c.file << " at " << p.x << "," << p.y;
         }

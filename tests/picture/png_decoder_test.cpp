@@ -66,11 +66,11 @@ Bytes TwoByTwoRgba() {
 }
 
 TEST(PngDecoderTest, DecodesRgbaIntoBgrtAfterSniffingTheContent) {
-    DecodeResult result = DecodePicture(TwoByTwoRgba());
-    ASSERT_TRUE(result) << result.error;
-    ASSERT_EQ(result.picture->width(), 2);
-    ASSERT_EQ(result.picture->height(), 2);
-    const Bytes pixels(result.picture->data(), result.picture->data() + result.picture->byteSize());
+    Result<SharedPicture> result = DecodePicture(TwoByTwoRgba());
+    ASSERT_TRUE(result) << result.reason();
+    ASSERT_EQ(result.value()->width(), 2);
+    ASSERT_EQ(result.value()->height(), 2);
+    const Bytes pixels(result.value()->data(), result.value()->data() + result.value()->byteSize());
     EXPECT_EQ(pixels, (Bytes{0, 0, 255, 0, 0, 255, 0, 127, 255, 0, 0, 255, 90, 90, 90, 0}));
 }
 
@@ -83,9 +83,9 @@ TEST(PngDecoderTest, RefusesOversizedHeadersWithTheLimitAsReason) {
     for (const Case& c : {Case{40000, 1}, Case{1, 40000}, Case{20000, 20000}, Case{0x7fffffff, 0x7fffffff}}) {
         Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
         AppendChunk(png, "IHDR", Ihdr(c.width, c.height, 8, 6));
-        DecodeResult result = DecodePicture(png);
+        Result<SharedPicture> result = DecodePicture(png);
         EXPECT_FALSE(result) << c.width << " x " << c.height;
-        EXPECT_NE(result.error.find("limit"), std::string::npos) << result.error;
+        EXPECT_NE(result.reason().find("limit"), std::string::npos) << result.reason();
     }
 }
 
@@ -95,18 +95,18 @@ TEST(PngDecoderTest, CutOffFileIsRefusedAsTruncated) {
     // Inside IHDR, just after IHDR, inside IDAT, and with IEND missing.
     for (size_t length : {size_t{20}, size_t{33}, whole.size() - iendLength - 6, whole.size() - iendLength}) {
         const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
-        DecodeResult result = DecodePicture(cut);
+        Result<SharedPicture> result = DecodePicture(cut);
         EXPECT_FALSE(result) << "cut at " << length;
-        EXPECT_EQ(result.error, "truncated PNG file") << "cut at " << length;
+        EXPECT_EQ(result.reason(), "truncated PNG file") << "cut at " << length;
     }
 }
 
 TEST(PngDecoderTest, CorruptImageDataNamesTheFault) {
     Bytes png = TwoByTwoRgba();
     png[33 + 8 + 2] ^= 0xff;  // first byte of the deflate data inside IDAT
-    DecodeResult result = DecodePicture(png);
+    Result<SharedPicture> result = DecodePicture(png);
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.error.rfind("PNG data is corrupt: ", 0), 0u) << result.error;
+    EXPECT_EQ(result.reason().rfind("PNG data is corrupt: ", 0), 0u) << result.reason();
 }
 
 TEST(PngDecoderTest, ColourSpaceChunksLeaveTheStoredSamplesAlone) {
@@ -115,9 +115,9 @@ TEST(PngDecoderTest, ColourSpaceChunksLeaveTheStoredSamplesAlone) {
     Bytes chrm(32, 0);
     const Bytes png = MakePng(Ihdr(1, 1, 16, 2), {0, 0x80, 0xff, 0x40, 0x01, 0x10, 0x80},
                               {{"gAMA", gamma}, {"cHRM", chrm}, {"sRGB", {0}}});
-    DecodeResult result = DecodePicture(png);
-    ASSERT_TRUE(result) << result.error;
-    const uint8_t* pixel = result.picture->data();
+    Result<SharedPicture> result = DecodePicture(png);
+    ASSERT_TRUE(result) << result.reason();
+    const uint8_t* pixel = result.value()->data();
     EXPECT_EQ((Bytes{pixel, pixel + 4}), (Bytes{0x10, 0x40, 0x80, 0}));
 }
 
@@ -126,9 +126,9 @@ TEST(PngDecoderTest, FloodOfTextChunksIsDroppedAndThePictureStillDecodes) {
     texts.push_back({"zTXt", Bytes{'k', 0, 0}});
     texts.back().second.resize(3 + 64, 'x');  // not a deflate stream: the chunk alone is dropped
     const Bytes png = MakePng(Ihdr(1, 1, 8, 0), {0, 200}, texts);
-    DecodeResult result = DecodePicture(png);
-    ASSERT_TRUE(result) << result.error;
-    const uint8_t* pixel = result.picture->data();
+    Result<SharedPicture> result = DecodePicture(png);
+    ASSERT_TRUE(result) << result.reason();
+    const uint8_t* pixel = result.value()->data();
     EXPECT_EQ((Bytes{pixel, pixel + 4}), (Bytes{200, 200, 200, 0}));
 }
 

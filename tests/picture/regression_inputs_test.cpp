@@ -18,7 +18,7 @@
 namespace quorvane {
 namespace {
 
-using Decoder = std::function<DecodeResult(std::span<const uint8_t>)>;
+using Decoder = std::function<Result<SharedPicture>(std::span<const uint8_t>)>;
 
 struct Target {
     const char* folder;
@@ -36,11 +36,11 @@ TEST(RegressionInputs, EveryKeptInputDecodesOrIsRefusedWithAReason) {
             SCOPED_TRACE(entry.path().string());
             std::ifstream in(entry.path(), std::ios::binary);
             const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            const DecodeResult result = target.decode(bytes);
+            const Result<SharedPicture> result = target.decode(bytes);
             if (result) {
-                EXPECT_FALSE(CheckPictureSize(result.picture->width(), result.picture->height()));
+                EXPECT_TRUE(CheckPictureSize(result.value()->width(), result.value()->height()));
             } else {
-                EXPECT_NE(result.error, "");
+                EXPECT_NE(result.reason(), "");
             }
         }
     }

@@ -19,12 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // A whole file written through the writer, as every save of the program does.
-std::string WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
     AtomicFileWriter writer;
-    std::string error = writer.Open(path);
-    if (error.empty()) error = writer.Write(bytes);
-    if (error.empty()) error = writer.Commit();
-    return error;
+    if (Status opened = writer.Open(path); !opened) return opened;
+    if (Status written = writer.Write(bytes); !written) return written;
+    return writer.Commit();
 }
 
 class FileIoTest : public testing::Test {
@@ -47,32 +46,35 @@ protected:
 TEST_F(FileIoTest, WritesThenReadsBackTheSameBytes) {
     std::vector<uint8_t> bytes{1, 2, 3, 0, 255};
     std::string path = folder_ + "/out.bmp";
-    ASSERT_EQ(WriteFileAtomically(path, bytes), "");
-    FileReadResult read = ReadWholeFile(path, 1 << 20);
-    ASSERT_TRUE(read) << read.error;
-    EXPECT_EQ(std::vector<uint8_t>(read.bytes.data(), read.bytes.data() + read.bytes.size()), bytes);
+    ASSERT_TRUE(WriteFileAtomically(path, bytes));
+    Result<ByteBlock> read = ReadWholeFile(path, 1 << 20);
+    ASSERT_TRUE(read) << read.reason();
+    EXPECT_EQ(std::vector<uint8_t>(read->data(), read->data() + read->size()), bytes);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"out.bmp"});
 }
 
 TEST_F(FileIoTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
     std::string path = folder_ + "/out.bmp";
-    ASSERT_EQ(WriteFileAtomically(path, std::vector<uint8_t>{7, 7, 7}), "");
+    ASSERT_TRUE(WriteFileAtomically(path, std::vector<uint8_t>{7, 7, 7}));
     // A folder that cannot be written to: the old file stays and nothing is left over.
     chmod(folder_.c_str(), 0555);
-    std::string error;
+    Status written;
     {
         testing_support::PermissionBitsApply asForAnyUser;
-        error = WriteFileAtomically(path, std::vector<uint8_t>{1});
+        written = WriteFileAtomically(path, std::vector<uint8_t>{1});
     }
     chmod(folder_.c_str(), 0755);
-    EXPECT_EQ(error, "Permission denied");
-    EXPECT_EQ(ReadWholeFile(path, 100).bytes.size(), 3u);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.reason(), "Permission denied");
+    EXPECT_EQ(ReadWholeFile(path, 100)->size(), 3u);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"out.bmp"});
 }
 
 TEST_F(FileIoTest, WritingOverAFolderIsRefused) {
     fs::create_directory(folder_ + "/taken");
-    EXPECT_NE(WriteFileAtomically(folder_ + "/taken", std::vector<uint8_t>{1}), "");
+    Status written = WriteFileAtomically(folder_ + "/taken", std::vector<uint8_t>{1});
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.reason(), "");
     EXPECT_TRUE(fs::is_directory(folder_ + "/taken"));
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"taken"});
 }
@@ -85,9 +87,9 @@ TEST_F(FileIoTest, ReadRefusesFoldersMissingEmptyAndOversizedFiles) {
         size_t limit;
     } cases[] = {{"", 100}, {"/missing", 100}, {"/empty", 100}, {"/big", 99}};
     for (const Case& c : cases) {
-        FileReadResult read = ReadWholeFile(folder_ + c.name, c.limit);
+        Result<ByteBlock> read = ReadWholeFile(folder_ + c.name, c.limit);
         EXPECT_FALSE(read) << c.name;
-        EXPECT_NE(read.error, "") << c.name;
+        EXPECT_NE(read.reason(), "") << c.name;
     }
     EXPECT_TRUE(ReadWholeFile(folder_ + "/big", 100));
 }
@@ -97,9 +99,9 @@ TEST_F(FileIoTest, ReadOfAFileWithoutReadPermissionGivesTheReason) {
     std::ofstream(path) << "secret";
     chmod(path.c_str(), 0);
     testing_support::PermissionBitsApply asForAnyUser;
-    FileReadResult read = ReadWholeFile(path, 100);
+    Result<ByteBlock> read = ReadWholeFile(path, 100);
     EXPECT_FALSE(read);
-    EXPECT_EQ(read.error, "Permission denied");
+    EXPECT_EQ(read.reason(), "Permission denied");
 }
 
 // A file that holds fewer bytes than its size said when it was opened, as one cut short
@@ -112,9 +114,9 @@ TEST_F(FileIoTest, ReadStopsWhereAShrunkFileEnds) {
     std::ifstream in(path);
     const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_LT(expected.size(), static_cast<size_t>(info.st_size));
-    FileReadResult read = ReadWholeFile(path, 1 << 20);
-    ASSERT_TRUE(read) << read.error;
-    EXPECT_EQ(std::string(read.bytes.data(), read.bytes.data() + read.bytes.size()), expected);
+    Result<ByteBlock> read = ReadWholeFile(path, 1 << 20);
+    ASSERT_TRUE(read) << read.reason();
+    EXPECT_EQ(std::string(read->data(), read->data() + read->size()), expected);
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ inline int32_t ComposePhotoAndMark(CompositionCanvas& canvas, int32_t w, int32_t
     source.SetLayer(2);
     const int32_t mark = canvas.CreateObject(source, w / 3, h / 4, true);
     canvas.SetObjectTransparency(mark, 30);
-    canvas.SetWidth(w + 2);
-    canvas.SetHeight(h + 2);
+    canvas.SetWidth(CanvasOuterSide(w));
+    canvas.SetHeight(CanvasOuterSide(h));
     return mark;
 }
 
