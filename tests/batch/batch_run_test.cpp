@@ -2,13 +2,16 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "batch/batch_plan.h"
 #include "batch/batch_run.h"
 #include "batch/compose_run.h"
 #include "picture/exif_orientation.h"
@@ -303,27 +306,33 @@ TEST_F(BatchRun, ClashingOutputNamesAreRefusedNotOverwritten) {
     EXPECT_NE(summary.failures[0].reason.find("already the output of"), std::string::npos);
 }
 
+// Each encoder hands the writer's reason on, from inside libjpeg's and libpng's
+// callbacks too, and leaves nothing behind.
 TEST_F(BatchRun, FailedWriteLeavesNoTemporaryFile) {
     ASSERT_TRUE(testing_files::WritePng(*Photo(200, 200), (folder_ / "in" / "big.png").string()));
-    options_.format = OutputFormat::Bmp;  // 160 kB, far above the limit below
     fs::create_directories(folder_ / "out");
+    for (OutputFormat format : {OutputFormat::Bmp, OutputFormat::Png, OutputFormat::Jpeg}) {
+        SCOPED_TRACE(FormatExtension(format));
+        options_.format = format;  // every output is well above the limit below
 
-    // A file-size limit makes the write fail part way, as a full disk would.
-    struct sigaction ignore {}, previous {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    BatchSummary summary = Run();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &previous, nullptr);
+        // A file-size limit makes the write fail part way, as a full disk would.
+        struct sigaction ignore {}, previous {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &previous);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+        BatchSummary summary = Run();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        sigaction(SIGXFSZ, &previous, nullptr);
 
-    EXPECT_EQ(ExitStatus(summary), 1);
-    ASSERT_EQ(summary.failures.size(), 1u);
-    EXPECT_TRUE(FilesIn(folder_ / "out").empty());
+        EXPECT_EQ(ExitStatus(summary), 1);
+        ASSERT_EQ(summary.failures.size(), 1u);
+        EXPECT_EQ(summary.failures[0].reason, std::strerror(EFBIG));
+        EXPECT_TRUE(FilesIn(folder_ / "out").empty());
+    }
 }
 
 TEST_F(BatchRun, UnreadableWatermarkEndsTheRunAtOnce) {
