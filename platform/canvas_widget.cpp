@@ -16,8 +16,8 @@ namespace quorvane {
 
 namespace {
 
-// The border is one pixel on every side of the outer size.
-constexpr int kBorder = 1;
+// The widget draws the canvas's own border around the drawing area.
+constexpr int kBorder = kCanvasBorder;
 constexpr int kVerticalBarWidth = 16;
 // Rows a wheel notch scrolls at actual size.
 constexpr int kWheelStepRows = 60;
