@@ -103,8 +103,8 @@ TEST_F(CanvasWidgetTest, ShowsExactlyWhatSnapshotRendersInsideBlackBorder) {
     source.SetZoom(700);
     const int32_t mark = model().CreateObject(source, 70, 30, true);
     model().SetObjectTransparency(mark, 30);
-    model().SetWidth(150 + 2);
-    model().SetHeight(110 + 2);
+    model().SetWidth(CanvasOuterSide(150));
+    model().SetHeight(CanvasOuterSide(110));
     ShowAndSettle();
 
     const QImage screen = Screen();
