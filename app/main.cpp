@@ -8,6 +8,7 @@
 int main(int argc, char* argv[]) {
     quorvane::PrepareToolkitStart();
     QApplication application(argc, argv);
+    quorvane::InstallToolkitTranslations();
 
     // The exit routine releases the program's state after main has returned, so the
     // state cannot live in main's frame; only main names it.

@@ -16,6 +16,17 @@ QuestionBoxHook& QuestionHook() {
     return hook;
 }
 
+// Runs one modal box. Its texts carry file names and values from web pages, so they are
+// shown as written: markup in them is never drawn. No icon, as the program's boxes have
+// none.
+QMessageBox::StandardButton RunModalBox(const QString& text, const QString& caption,
+                                        QMessageBox::StandardButtons buttons) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text, buttons);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 }  // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
@@ -25,18 +36,14 @@ void ShowMessageBox(const QString& text, const QString& caption) {
         Hook()(text, caption);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    RunModalBox(text, caption, QMessageBox::Ok);
 }
 
 void SetQuestionBoxHook(QuestionBoxHook hook) { QuestionHook() = std::move(hook); }
 
 bool AskYesNoBox(const QString& text, const QString& caption) {
     if (QuestionHook()) return QuestionHook()(text, caption);
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No);
-    box.setWindowModality(Qt::ApplicationModal);
-    return box.exec() == QMessageBox::Yes;
+    return RunModalBox(text, caption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace quorvane

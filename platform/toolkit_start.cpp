@@ -1,6 +1,9 @@
 #include "toolkit_start.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -9,6 +12,25 @@ namespace quorvane {
 void PrepareToolkitStart() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+}
+
+bool InstallToolkitTranslations() {
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    // Dates in the file dialog and the language the browser asks web pages for follow it.
+    QLocale::setDefault(chinese);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    bool allInstalled = true;
+    for (const char* catalogue : {"qtbase", "qtwebengine"}) {
+        // Owned by the application object, which uses it until it is destroyed.
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(chinese, QString::fromLatin1(catalogue), QStringLiteral("_"), folder) &&
+            QCoreApplication::installTranslator(translator)) {
+            continue;
+        }
+        delete translator;
+        allInstalled = false;
+    }
+    return allInstalled;
 }
 
 }  // namespace quorvane

@@ -21,6 +21,7 @@ public:
         // beside it.
         QStandardPaths::setTestModeEnabled(true);
         application_ = std::make_unique<QApplication>(argc_, argv_);
+        quorvane::InstallToolkitTranslations();
         settingsFolder_ = std::make_unique<QTemporaryDir>();
         for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
             QSettings::setPath(format, QSettings::UserScope, settingsFolder_->path());
