@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "editor/reason_texts.h"
+
 namespace quorvane {
 
 // Texts the editor shows or writes, in UTF-8.
@@ -15,12 +17,14 @@ inline constexpr std::string_view kErrorCaption = "错误：";
 inline std::string SaveSucceededText(const std::string& chosenName) {
     return "文件 " + chosenName + "_.png  保持成功";
 }
+// `reason` is the English reason of the storage or an encoder; it is shown in Chinese.
 inline std::string SaveFailedText(const std::string& outputName, const std::string& reason) {
-    return "文件 " + outputName + " 保存失败：" + reason;
+    return "文件 " + outputName + " 保存失败：" + ReasonInWindowLanguage(reason);
 }
 inline std::string NothingToSaveText() { return "没有可保存的图片：请先载入图片。"; }
+// `reason` is the English reason of the storage or a decoder; it is shown in Chinese.
 inline std::string LoadFailedText(const std::string& fileName, const std::string& reason) {
-    return "无法载入图片 " + fileName + "：" + reason;
+    return "无法载入图片 " + fileName + "：" + ReasonInWindowLanguage(reason);
 }
 
 }  // namespace quorvane

@@ -1,5 +1,5 @@
 // Files that cannot become a picture: each is reported with the file's name and a reason
-// the user can act on, and the editor stays exactly as it was.
+// the user can act on, in the window's language, and the editor stays exactly as it was.
 
 #include <sys/stat.h>
 
@@ -35,7 +35,7 @@ std::vector<uint8_t> BmpHeaderOnly(int32_t width, int32_t height) {
 
 struct LoadFault {
     const char* name;
-    const char* reason;
+    const char* reason;  // as the window shows it
     std::function<void(const std::filesystem::path&)> make;
     bool withoutRootPowers = false;  // permission bits apply while the file is read
 };
@@ -53,26 +53,26 @@ protected:
 
 TEST_F(LoadFaults, EachIsReportedWithItsReasonAndChangesNothing) {
     const LoadFault faults[] = {
-        {"empty.png", "file is empty", [](const auto& path) { WriteBytes(path, {}); }},
-        {"album.jpg", "folder", [](const auto& path) { std::filesystem::create_directory(path); }},
-        {"locked.bmp", "Permission denied",
+        {"empty.png", "文件是空的", [](const auto& path) { WriteBytes(path, {}); }},
+        {"album.jpg", "这是文件夹，不是文件", [](const auto& path) { std::filesystem::create_directory(path); }},
+        {"locked.bmp", "没有访问权限",
          [](const auto& path) {
              WriteBytes(path, SolidBmpFile(4, 4, 1, 2, 3));
              ::chmod(path.c_str(), 0);
          },
          true},
-        {"wide.bmp", "the limit is 32767 on each side", [](const auto& path) { WriteBytes(path, BmpHeaderOnly(40000, 10)); }},
-        {"huge.png", "the limit is 100 megapixels",
+        {"wide.bmp", "图片为 40000 x 10 像素，每边最多 32767 像素", [](const auto& path) { WriteBytes(path, BmpHeaderOnly(40000, 10)); }},
+        {"huge.png", "图片为 20000 x 20000 像素（400 百万像素），最多 100 百万像素",
          [](const auto& path) { WriteBytes(path, PngHeaderOnly(20000, 20000)); }},
-        {"cut.png", "PNG", [](const auto& path) { WriteBytes(path, PngHeaderOnly(64, 64)); }},
-        {"cut.bmp", "BMP",
+        {"cut.png", "PNG 数据已损坏：IHDR: CRC error", [](const auto& path) { WriteBytes(path, PngHeaderOnly(64, 64)); }},
+        {"cut.bmp", "BMP 信息头不完整",
          [](const auto& path) {
              std::vector<uint8_t> bmp = SolidBmpFile(40, 40, 1, 2, 3);
              bmp.resize(30);
              WriteBytes(path, bmp);
          }},
-        {"missing.bmp", "No such file or directory", [](const auto&) {}},
-        {"notes.png", "not a BMP, JPEG, GIF or PNG picture",
+        {"missing.bmp", "文件或文件夹不存在", [](const auto&) {}},
+        {"notes.png", "不是 BMP、JPEG、GIF 或 PNG 图片",
          [](const auto& path) { WriteBytes(path, {'h', 'e', 'l', 'l', 'o'}); }},
     };
     const EditorState stateBefore = editor.state;
@@ -96,8 +96,7 @@ TEST_F(LoadFaults, EachIsReportedWithItsReasonAndChangesNothing) {
             ASSERT_EQ(controls.messages.size(), 1u);
             const ShownMessage& shown = controls.messages[0];
             EXPECT_EQ(shown.caption, "错误：");
-            EXPECT_NE(shown.text.find(path.string()), std::string::npos) << shown.text;
-            EXPECT_NE(shown.text.find(fault.reason), std::string::npos) << shown.text;
+            EXPECT_EQ(shown.text, "无法载入图片 " + path.string() + "：" + fault.reason);
             EXPECT_EQ(canvas.objects().size(), objectsBefore);
             EXPECT_EQ(canvas.GetObjectWidth(editor.state.pictureObjectId), 300);
             EXPECT_EQ(canvas.width(), 302);

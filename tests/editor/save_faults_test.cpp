@@ -1,6 +1,6 @@
 // Saving when the file system says no: a full disk, a folder that cannot be written to, a
 // name taken by a folder, a name too long. The message names the output file and the
-// problem, an earlier file of that name keeps its bytes, and no temporary file is left.
+// problem in the window's language, an earlier file of that name keeps its bytes, and no temporary file is left.
 
 #include <sys/stat.h>
 
@@ -23,7 +23,7 @@ std::set<std::string> Entries(const std::filesystem::path& folder) {
 struct SaveFault {
     const char* label;
     std::string chosenName;  // relative to the fault's folder
-    const char* reason;
+    const char* reason;  // as the window shows it
     bool withoutRootPowers = false;
 };
 
@@ -34,10 +34,10 @@ TEST_F(SaveFaults, EachIsReportedAndLeavesTheFolderAsItWas) {
     PutProductPicture(SolidPicture(300, 300, 1, 2, 3));
     const std::vector<uint8_t> earlier = {'o', 'l', 'd'};
     const SaveFault faults[] = {
-        {"full disk", "item", "No space left on device"},
-        {"read-only folder", "item", "Permission denied", true},
-        {"name taken by a folder", "taken", "folder"},
-        {"name too long", std::string(300, 'n'), "File name too long"},
+        {"full disk", "item", "磁盘空间不足"},
+        {"read-only folder", "item", "没有访问权限", true},
+        {"name taken by a folder", "taken", "已有同名的文件夹"},
+        {"name too long", std::string(300, 'n'), "文件名太长"},
     };
     for (const SaveFault& fault : faults) {
         SCOPED_TRACE(fault.label);
@@ -73,8 +73,7 @@ TEST_F(SaveFaults, EachIsReportedAndLeavesTheFolderAsItWas) {
         ASSERT_EQ(controls.messages.size(), 1u);
         const ShownMessage& shown = controls.messages[0];
         EXPECT_EQ(shown.caption, "错误：");
-        EXPECT_NE(shown.text.find(output.string()), std::string::npos) << shown.text;
-        EXPECT_NE(shown.text.find(fault.reason), std::string::npos) << shown.text;
+        EXPECT_EQ(shown.text, "文件 " + output.string() + " 保存失败：" + fault.reason);
         EXPECT_EQ(controls.windowEnabledWrites, (std::vector<bool>{false, true})) << "the window comes back";
         EXPECT_EQ(Entries(where), entriesBefore) << "no temporary file is left";
         std::error_code noSuchFile;

@@ -53,12 +53,12 @@ TEST_F(Saving, ExistingOutputIsReplaced) {
 TEST_F(Saving, FailedWriteIsReportedNotCelebrated) {
     struct Case {
         std::string chosen;
-        const char* reason;
+        const char* reason;  // as the window shows it
     };
     std::filesystem::create_directories(folder / "taken_.png");
     const Case cases[] = {
-        {(folder / "no-such-folder" / "item").string(), "No such file or directory"},
-        {(folder / "taken").string(), "folder"},
+        {(folder / "no-such-folder" / "item").string(), "文件或文件夹不存在"},
+        {(folder / "taken").string(), "已有同名的文件夹"},
     };
     PutProductPicture(SolidPicture(8, 8, 1, 2, 3));
     for (const Case& c : cases) {
@@ -70,9 +70,7 @@ TEST_F(Saving, FailedWriteIsReportedNotCelebrated) {
         ASSERT_EQ(controls.messages.size(), 1u);
         const ShownMessage& shown = controls.messages[0];
         EXPECT_EQ(shown.caption, "错误：");
-        EXPECT_NE(shown.text.find(c.chosen + "_.png"), std::string::npos) << shown.text;
-        EXPECT_NE(shown.text.find(c.reason), std::string::npos) << shown.text;
-        EXPECT_EQ(shown.text.find("保持成功"), std::string::npos);
+        EXPECT_EQ(shown.text, "文件 " + c.chosen + "_.png 保存失败：" + c.reason);
         EXPECT_EQ(controls.windowEnabledWrites, (std::vector<bool>{false, true})) << "the window comes back";
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder / "taken_.png"));

@@ -1,0 +1,62 @@
+// The reasons the core gives in English, as the window shows them in Chinese.
+
+#include "editor/reason_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace quorvane {
+namespace {
+
+struct Translation {
+    std::string english;
+    std::string chinese;
+};
+
+TEST(ReasonTexts, EveryKindOfReasonHasItsChineseText) {
+    const Translation cases[] = {
+        // Fixed texts, whole.
+        {"file is empty", "文件是空的"},
+        {"it is a folder, not a file", "这是文件夹，不是文件"},
+        {"it is a named pipe, not a regular file", "这是命名管道，不是普通文件"},
+        {"a folder of that name exists", "已有同名的文件夹"},
+        {"truncated PNG file", "PNG 文件不完整"},
+        {"not a BMP, JPEG, GIF or PNG picture", "不是 BMP、JPEG、GIF 或 PNG 图片"},
+        {"24-bit RLE-compressed OS/2 BMP files are not supported", "不支持 24 位 RLE 压缩的 OS/2 BMP 文件"},
+        {"GIF data is corrupt: unknown record", "GIF 数据已损坏：未知的记录"},
+        // Numbers kept where they stand, wherever that is.
+        {"file is larger than 256 MB", "文件大于 256 MB"},
+        {"picture is 40000 x 10 pixels; the limit is 32767 on each side", "图片为 40000 x 10 像素，每边最多 32767 像素"},
+        {"picture is 20000 x 20000 pixels (400 megapixels); the limit is 100 megapixels",
+         "图片为 20000 x 20000 像素（400 百万像素），最多 100 百万像素"},
+        {"picture has no pixels (0 x -3)", "图片没有像素（0 x -3）"},
+        {"12-bit BMP files are not supported", "不支持 12 位的 BMP 文件"},
+        {"RLE4 compression on a 8-bit BMP is not supported", "不支持 8 位 BMP 的 RLE4 压缩"},
+        {"JPEG with 12-bit samples is not supported", "不支持 12 位采样的 JPEG"},
+        // A library's own words kept as they are; a reason inside a reason translated too.
+        {"PNG data is corrupt: IDAT: CRC error", "PNG 数据已损坏：IDAT: CRC error"},
+        {"cannot decode JPEG: Bogus marker length", "无法解码 JPEG：Bogus marker length"},
+        {"GIF frame refused: picture is 1 x 40000 pixels; the limit is 32767 on each side",
+         "GIF 帧被拒绝：图片为 1 x 40000 像素，每边最多 32767 像素"},
+        // System errors by the system's text.
+        {std::strerror(ENOENT), "文件或文件夹不存在"},
+        {std::strerror(EACCES), "没有访问权限"},
+        {std::strerror(ENOSPC), "磁盘空间不足"},
+        {std::strerror(ENAMETOOLONG), "文件名太长"},
+        // Anything else, and near misses of the patterns, as given behind a lead-in.
+        {"the moon is in the way", "错误详情：the moon is in the way"},
+        {"", "错误详情："},
+        {"file is empty!", "错误详情：file is empty!"},
+        {"file is larger than many MB", "错误详情：file is larger than many MB"},
+        {"x-bit BMP files are not supported", "错误详情：x-bit BMP files are not supported"},
+        {"PNG data is corrupt: ", "错误详情：PNG data is corrupt: "},
+    };
+    for (const Translation& c : cases) {
+        EXPECT_EQ(ReasonInWindowLanguage(c.english), c.chinese) << c.english;
+    }
+}
+
+}  // namespace
+}  // namespace quorvane
