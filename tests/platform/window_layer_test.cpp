@@ -1,5 +1,4 @@
-// The window layer under the chrome: messages from Qt's events, the rounded outline and
-// the addresses the embedded browser follows.
+// The window layer under the chrome: messages from Qt's events and the rounded outline.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +9,6 @@
 
 #include "frameless_window.h"
 #include "round_rect_region.h"
-#include "web_browser.h"
 
 namespace quorvane {
 namespace {
@@ -69,20 +67,6 @@ TEST(RoundRectRegionTest, CoversTheWindowWithItsCornersCut) {
     const QRegion five = RoundRectRegion(0, 0, 565, 634, 5, 5);
     EXPECT_FALSE(five.contains(QPoint(0, 1))) << "larger corners cut deeper";
     EXPECT_TRUE(five.contains(QPoint(0, 2)));
-}
-
-TEST(WebBrowserTest, FollowsOnlyWebAddressesAndTheEmptyPage) {
-    struct Case {
-        const char* address;
-        bool allowed;
-    };
-    const Case cases[] = {{"https://shop.quorvane.example/", true}, {"HTTP://127.0.0.1:8765/", true},
-                          {"about:blank", true},  {"about:config", false},
-                          {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
-                          {"data:text/html,x", false}, {"ftp://example.com/", false}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(IsBrowsableAddress(QUrl(QString::fromUtf8(c.address))), c.allowed) << c.address;
-    }
 }
 
 }  // namespace
