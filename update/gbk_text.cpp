@@ -29,6 +29,14 @@ private:
 
 }  // namespace
 
+std::string_view GbkPrefix(std::string_view gbk, std::size_t maxCharacters) {
+    std::size_t end = 0;
+    for (std::size_t characters = 0; characters < maxCharacters && end < gbk.size(); ++characters) {
+        end += GbkCharacterBytes(gbk[end]);
+    }
+    return gbk.substr(0, end);
+}
+
 std::string GbkToUtf8(std::string_view gbk) {
     std::string utf8;
     Converter converter;

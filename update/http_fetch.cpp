@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 
@@ -9,6 +11,8 @@
 
 namespace quorvane {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr const char* kVersionPageAddress = "https://www.quorvane.example/version.html";
 constexpr const char* kAllowedProtocols = "http,https";
@@ -29,7 +33,19 @@ void InitialiseCurlOnce() {
     (void)initialised;
 }
 
+bool HasScheme(std::string_view address, std::string_view scheme) {
+    return address.size() > scheme.size() && address[scheme.size()] == ':' &&
+           std::equal(scheme.begin(), scheme.end(), address.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
 }  // namespace
+
+bool IsFollowableRedirect(std::string_view from, std::string_view to) {
+    if (HasScheme(to, "https")) return true;
+    return HasScheme(to, "http") && HasScheme(from, "http");
+}
 
 std::string HttpFetch(const std::string& address) {
     InitialiseCurlOnce();
@@ -38,23 +54,37 @@ std::string HttpFetch(const std::string& address) {
 
     std::string body;
     CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, kProgramUserAgent);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kFetchMaxRedirects);
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    // Redirects are followed here, one request at a time, because whether the next one may
+    // be plain http depends on the scheme of the request that led to it, which libcurl's
+    // own following cannot tell apart.
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     // Timeouts by alarm signals would disturb the rest of the program; without signals
     // the threaded resolver still honours the total timeout.
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(kFetchConnectTimeout.count()));
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(kFetchTotalTimeout.count()));
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &AppendBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
 
-    if (curl_easy_perform(handle) != CURLE_OK) return {};
-    return body;
+    // One time limit for the whole way, however many requests it takes.
+    const Clock::time_point deadline = Clock::now() + kFetchTotalTimeout;
+    std::string current = address;
+    for (long redirects = 0;; ++redirects) {
+        const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (remaining.count() <= 0) return {};
+        curl_easy_setopt(handle, CURLOPT_URL, current.c_str());
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(remaining.count()));
+        body.clear();
+        if (curl_easy_perform(handle) != CURLE_OK) return {};
+
+        char* next = nullptr;
+        curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &next);
+        if (next == nullptr) return body;
+        if (redirects == kFetchMaxRedirects || !IsFollowableRedirect(current, next)) return {};
+        current = next;
+    }
 }
 
 std::string VersionPageAddress() {

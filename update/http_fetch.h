@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace quorvane {
 
@@ -16,8 +17,13 @@ inline constexpr long kFetchMaxRedirects = 3;
 
 // One HTTP GET of address. Returns the whole body, whatever the status code, as bytes.
 // Returns no bytes when the request cannot be made, runs out of time, exceeds the body
-// limit or is redirected too often or to anything but http or https.
+// limit or is redirected too often or anywhere IsFollowableRedirect refuses.
 std::string HttpFetch(const std::string& address);
+
+// Whether a fetch of `from` may follow its redirect to `to`: only to http or https, and
+// never from https down to plain http, where the rest of the way could be read and changed
+// by anyone in between.
+bool IsFollowableRedirect(std::string_view from, std::string_view to);
 
 // Where the version page is published; the environment variable QUORVANE_VERSION_URL,
 // when set and not empty, points the check elsewhere (tests use a local server).

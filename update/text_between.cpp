@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "gbk_text.h"
+
 namespace quorvane {
 namespace {
 
@@ -11,7 +13,7 @@ constexpr std::string_view::size_type kNotFound = std::string_view::npos;
 std::string_view::size_type FindAtCharacterStart(std::string_view text, std::string_view key) {
     for (std::size_t at = 0; at + key.size() <= text.size();) {
         if (text.compare(at, key.size(), key) == 0) return at;
-        at += static_cast<unsigned char>(text[at]) >= 0x80 ? 2 : 1;
+        at += GbkCharacterBytes(text[at]);
     }
     return kNotFound;
 }

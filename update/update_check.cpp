@@ -12,8 +12,21 @@ constexpr std::string_view kQuestionCaption = "是否下载最新版？";
 constexpr std::string_view kGetNewVersionFirstText = "请先下载最新版在使用！";
 constexpr std::string_view kInformationCaption = "信息：";
 
+// A version value runs to the page's next "</p>", so a page can publish one of up to the
+// fetch limit; shown whole it would take seconds to lay out and make a box taller than the
+// screen. Its start is shown instead, ample for any real version.
+constexpr std::size_t kShownVersionCharacters = 32;
+constexpr std::string_view kCutMark = "…";
+
+std::string ShownVersion(std::string_view latestValue) {
+    const std::string_view shown = GbkPrefix(latestValue, kShownVersionCharacters);
+    std::string text = GbkToUtf8(shown);
+    if (shown.size() < latestValue.size()) text += kCutMark;
+    return text;
+}
+
 std::string QuestionText(std::string_view currentVersion, std::string_view latestValue) {
-    return std::string("当前版本：").append(currentVersion).append("\r\n最新版本：").append(GbkToUtf8(latestValue));
+    return std::string("当前版本：").append(currentVersion).append("\r\n最新版本：").append(ShownVersion(latestValue));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "gbk_text.h"
+
 namespace quorvane {
 namespace {
 
@@ -17,7 +19,7 @@ struct Character {
 
 Character CharacterAt(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80 || at + 1 >= text.size()) return {lead, 0, 1};
+    if (GbkCharacterBytes(text[at]) == 1 || at + 1 >= text.size()) return {lead, 0, 1};
     return {lead, static_cast<unsigned char>(text[at + 1]), 2};
 }
 

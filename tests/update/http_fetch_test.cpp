@@ -121,6 +121,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, RedirectTable,
                                          RedirectCase{"ToFtp", "/to-ftp", ""}),
                          [](const testing::TestParamInfo<RedirectCase>& info) { return std::string(info.param.name); });
 
+TEST(HttpFetch, RedirectsNeverLeaveHttpsForPlainHttp) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"http://a.example/", "http://b.example/", true},    {"http://a.example/", "https://b.example/", true},
+        {"https://a.example/", "https://b.example/", true},  {"HTTPS://a.example/", "HTTPS://b.example/", true},
+        {"https://a.example/", "http://a.example/", false},  {"https://a.example/", "HTTP://a.example/", false},
+        {"http://a.example/", "ftp://a.example/", false},    {"https://a.example/", "file:///etc/passwd", false},
+        {"http://a.example/", "httpx://a.example/", false},  {"http://a.example/", "https", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsFollowableRedirect(c.from, c.to), c.followed) << c.from << " -> " << c.to;
+}
+
 TEST(VersionPageAddress, IsAPublishedHttpsPageUnlessTheEnvironmentPointsElsewhere) {
     {
         ScopedEnvironment empty("QUORVANE_VERSION_URL", "");

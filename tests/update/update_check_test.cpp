@@ -54,6 +54,12 @@ std::string Page(const std::string& latest, const std::string& mode, const std::
                mode + "</p><p>////结束</p></body></html>");
 }
 
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
 std::string Question(const std::string& latest) {
     return "ask 是否下载最新版？ 当前版本：1.0\r\n最新版本：" + latest;
 }
@@ -131,7 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
                     PromptCase{"MarkupShownWhole", Page("1.1 <b>beta</b>", "下载文件 "), "1.1 <b>beta</b>"},
                     PromptCase{"ModeKeyOutsideTheBlock",
                                Gbk("<p>下载方式=下载文件</p>////开始<p>最新版=1.1</p>////结束"), "1.1"},
-                    PromptCase{"KeysInAnyOrder", Gbk("////开始<p>下载方式=自选</p>xx<p>最新版=2</p>////结束"), "2"}),
+                    PromptCase{"KeysInAnyOrder", Gbk("////开始<p>下载方式=自选</p>xx<p>最新版=2</p>////结束"), "2"},
+                    // A value of any length shows its first 32 characters, never half of one.
+                    PromptCase{"ThirtyTwoCharactersShownWhole", Page("1.1" + std::string(29, 'x'), ""),
+                               "1.1" + std::string(29, 'x')},
+                    PromptCase{"MegabyteValueCut", Page("1.1" + std::string(1024 * 1024, 'x'), ""),
+                               "1.1" + std::string(29, 'x') + "…"},
+                    PromptCase{"CutBetweenChineseCharacters", Page("2.0" + Repeated("版", 40), ""),
+                               "2.0" + Repeated("版", 29) + "…"}),
     [](const testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateCheckTest, MandatoryDownloadOpensTheAddressAndEndsWhateverTheAnswer) {
