@@ -14,23 +14,17 @@ void PrepareToolkitStart() {
     if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
 }
 
-bool InstallToolkitTranslations() {
+void InstallToolkitTranslations() {
     const QLocale chinese(QLocale::Chinese, QLocale::China);
-    // Dates in the file dialog and the language the browser asks web pages for follow it.
-    QLocale::setDefault(chinese);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    bool allInstalled = true;
     for (const char* catalogue : {"qtbase", "qtwebengine"}) {
         // Owned by the application object, which uses it until it is destroyed.
         auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(chinese, QString::fromLatin1(catalogue), QStringLiteral("_"), folder) &&
-            QCoreApplication::installTranslator(translator)) {
-            continue;
+        if (!translator->load(chinese, QString::fromLatin1(catalogue), QStringLiteral("_"), folder) ||
+            !QCoreApplication::installTranslator(translator)) {
+            delete translator;
         }
-        delete translator;
-        allInstalled = false;
     }
-    return allInstalled;
 }
 
 }  // namespace quorvane

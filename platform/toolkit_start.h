@@ -9,8 +9,8 @@ void PrepareToolkitStart();
 
 // Makes the toolkit's own dialogs, buttons and browser menus speak the window's language,
 // Chinese, whatever the desktop's language is: Qt's Chinese catalogues are installed into
-// the application object, which must exist, and before any dialog is shown. Returns false
-// when a catalogue is not installed on this system; those texts then stay in English.
-bool InstallToolkitTranslations();
+// the application object, which must exist, before any dialog is shown. A catalogue that
+// is missing on this system leaves its texts in English.
+void InstallToolkitTranslations();
 
 }  // namespace quorvane
