@@ -339,11 +339,14 @@ QImage PaintNavIconShop() {
     return WithShadow(art, 1, 2, 2, 0.45);
 }
 
-QImage PaintWindowIcon() {
-    QImage art = Blank(64, 64);
+QImage PaintWindowIcon(int size) {
+    QImage art = Blank(size, size);
     {
         QPainter p(&art);
         p.setRenderHint(QPainter::Antialiasing);
+        // Drawn on a 64-unit grid: the desktop's icon sizes are the same shapes scaled,
+        // and at 64 the scale is 1, so the embedded icon stays as it was.
+        p.scale(size / 64.0, size / 64.0);
         const QRectF tile(3, 3, 58, 58);
         QLinearGradient teal(tile.topLeft(), tile.bottomRight());
         teal.setColorAt(0.0, QColor(0x36, 0xc2, 0xb4));
