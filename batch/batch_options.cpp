@@ -37,6 +37,7 @@ constexpr std::string_view kUsage =
     "Running\n"
     "  -j, --jobs N               files worked on at once (default: one per processor thread)\n"
     "  -h, --help                 show this text\n"
+    "  --version                  show the program's name and version\n"
     "\n"
     "Photos are turned upright from their EXIF orientation before the watermark is placed.\n"
     "A JPEG output keeps a JPEG input's EXIF block (orientation reset to upright) and RGB\n"
@@ -160,6 +161,7 @@ constexpr OptionRule<BatchOptions> kRules[] = {
 
     {"--jobs", "-j", true, [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 256, o.jobs); }},
     {"--help", "-h", false, [](auto& o, auto, auto) { o.help = true; return std::string(); }},
+    {"--version", "", false, [](auto& o, auto, auto) { o.version = true; return std::string(); }},
 };
 
 // Every argument that is not an option names an input file or folder.
@@ -184,8 +186,9 @@ std::string CheckComplete(const BatchOptions& o) {
 ParsedOptions ParseBatchOptions(std::span<const std::string_view> arguments) {
     ParsedOptions parsed;
     parsed.error = ReadCommandLine(arguments, kGrammar, parsed.options);
-    // Help is shown whatever else the command line says.
-    if (parsed.error.empty() && !parsed.options.help) parsed.error = CheckComplete(parsed.options);
+    // Help and the version are shown whatever else the command line says.
+    if (parsed.error.empty() && !parsed.options.help && !parsed.options.version)
+        parsed.error = CheckComplete(parsed.options);
     return parsed;
 }
 

@@ -41,6 +41,7 @@ struct BatchOptions {
     bool overwriteInputs = false;
     int jobs = 0;                     // 0: one per hardware thread
     bool help = false;
+    bool version = false;
 };
 
 using ParsedOptions = ParsedCommandLine<BatchOptions>;

@@ -13,7 +13,9 @@ constexpr std::string_view kUsage =
     "  of the photo's size.\n"
     "  --transparency P  watermark transparency in percent, 0 opaque to 100 invisible (default 50)\n"
     "  --zoom Z          watermark size in per mille of its own size (default 1000)\n"
-    "  --at X,Y          watermark's top-left corner in photo pixels (default 0,0)\n";
+    "  --at X,Y          watermark's top-left corner in photo pixels (default 0,0)\n"
+    "  -h, --help        show this text\n"
+    "  --version         show the program's name and version\n";
 
 constexpr int kFileNames = 3;  // PHOTO, WATERMARK and OUT
 
@@ -67,9 +69,14 @@ constexpr CommandLineGrammar<ComposeCommandLine> kGrammar{
 
 ParsedComposeOptions ParseComposeOptions(std::span<const std::string_view> arguments) {
     ParsedComposeOptions parsed;
-    // A request for help anywhere is answered before anything else is looked at.
+    // A request for help or for the version anywhere is answered before anything else
+    // is looked at; help wins when both are asked for.
     if (std::ranges::any_of(arguments, [](std::string_view a) { return a == "--help" || a == "-h"; })) {
         parsed.options.help = true;
+        return parsed;
+    }
+    if (std::ranges::find(arguments, std::string_view("--version")) != arguments.end()) {
+        parsed.options.version = true;
         return parsed;
     }
     ComposeCommandLine line;

@@ -16,6 +16,7 @@ struct ComposeOptions {
     std::string output;
     WatermarkLayout layout;  // the editor's defaults until an option says otherwise
     bool help = false;
+    bool version = false;
 };
 
 using ParsedComposeOptions = ParsedCommandLine<ComposeOptions>;

@@ -15,6 +15,7 @@
 #include "batch/batch_options.h"
 #include "batch/batch_run.h"
 #include "batch/progress_reporter.h"
+#include "program_version.h"
 
 namespace {
 
@@ -50,6 +51,10 @@ int main(int argc, char** argv) {
     quorvane::ParsedOptions parsed = quorvane::ParseBatchOptions(arguments);
     if (parsed.options.help) {
         std::fputs(quorvane::BatchUsage().data(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("quorvane-batch %s\n", quorvane::kProgramVersion);
         return 0;
     }
     if (!parsed.error.empty()) {

@@ -10,12 +10,17 @@
 
 #include "batch/compose_options.h"
 #include "batch/compose_run.h"
+#include "program_version.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     quorvane::ParsedComposeOptions parsed = quorvane::ParseComposeOptions(arguments);
     if (parsed.options.help) {
         std::fputs(quorvane::ComposeUsage().data(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("quorvane-compose %s\n", quorvane::kProgramVersion);
         return 0;
     }
     if (!parsed.error.empty()) {

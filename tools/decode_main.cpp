@@ -3,11 +3,18 @@
 // when the file gives no picture. Used to check the decoders against reference decodes.
 
 #include <cstdio>
+#include <cstring>
 
 #include "picture/decode_picture.h"
 #include "picture/picture_file.h"
+#include "program_version.h"
 
 int main(int argc, char** argv) {
+    // A picture file of that name is still read as ./--version.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("quorvane-decode %s\n", quorvane::kProgramVersion);
+        return 0;
+    }
     if (argc != 2) {
         std::fprintf(stderr, "usage: quorvane-decode FILE\n");
         return 2;

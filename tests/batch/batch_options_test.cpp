@@ -106,10 +106,14 @@ TEST(BatchOptions, RefusedArgumentsSayWhy) {
     }
 }
 
-TEST(BatchOptions, HelpNeedsNothingElse) {
-    ParsedOptions parsed = Parse({"--help"});
-    EXPECT_TRUE(parsed.options.help);
-    EXPECT_EQ(parsed.error, "");
+TEST(BatchOptions, HelpAndVersionNeedNothingElse) {
+    ParsedOptions help = Parse({"--help"});
+    EXPECT_TRUE(help.options.help);
+    EXPECT_EQ(help.error, "");
+    ParsedOptions version = Parse({"-r", "--version"});
+    EXPECT_TRUE(version.options.version);
+    EXPECT_FALSE(version.options.help);
+    EXPECT_EQ(version.error, "");
 }
 
 }  // namespace

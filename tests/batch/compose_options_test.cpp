@@ -106,5 +106,15 @@ TEST(ComposeOptions, HelpAnywhereWinsOverEverythingElse) {
     }
 }
 
+TEST(ComposeOptions, VersionAnywhereWinsOverAllButHelp) {
+    const std::vector<std::string_view> cases[] = {{"--version"}, {"--fast", "--version"}, {"p", "--at", "--version"}};
+    for (const auto& arguments : cases) {
+        ParsedComposeOptions parsed = Parse(arguments);
+        EXPECT_TRUE(parsed.options.version) << Shown(arguments);
+        EXPECT_EQ(parsed.error, "") << Shown(arguments);
+    }
+    EXPECT_TRUE(Parse({"--version", "--help"}).options.help);
+}
+
 }  // namespace
 }  // namespace quorvane
