@@ -11,6 +11,7 @@ packages=(
   fonts-noto-cjk fonts-arphic-uming fonts-dejavu-core
   xvfb xauth openbox imagemagick libvips-tools xdotool bc time
   clang libclang-rt-14-dev llvm
+  dpkg-dev desktop-file-utils appstream man-db file
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds everything and runs every test, including the
-# decoder conformance check against the shared corpus; then the whole suite again under
+# decoder conformance check against the shared corpus, and checks the Debian package made
+# from that build; then the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a few seconds.
 # Exits non-zero on any failure or sanitizer report.
 set -euo pipefail
@@ -10,6 +11,8 @@ export QT_QPA_PLATFORM=offscreen
 
 bash scripts/build.sh build/release Release
 ctest --test-dir build/release --output-on-failure --timeout 600 --parallel "$(nproc)"
+# The Debian package made from that build: installed, its programs and files checked, removed.
+bash scripts/package-check.sh build/release
 
 # The sanitizer build: -O1 keeps it fast enough to run everything, -g1 gives stack traces
 # with lines at a fraction of the compile time of full debug information.
