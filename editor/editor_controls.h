@@ -28,7 +28,8 @@ public:
     virtual void SetScrollBarEnabled(bool enabled) = 0;
     virtual void SetScrollBarMaximum(int32_t maximum) = 0;
 
-    // 图片框3: the width of the view onto the canvas.
+    // 图片框3: how many canvas columns the view shows side by side: its width inside its
+    // frame, less its vertical scroll bar while that is shown.
     [[nodiscard]] virtual int32_t ViewWidth() const = 0;
 
     // 通用对话框1: its file name persists between uses and pre-fills the next dialog.
