@@ -37,5 +37,8 @@ void EditorPageControls::ShowMessage(const std::string& text, const std::string&
 }
 void EditorPageControls::SetWindowEnabled(bool enabled) { window_.window->setEnabled(enabled); }
 void EditorPageControls::ProcessPendingMessages() { ::quorvane::ProcessPendingMessages(); }
+void EditorPageControls::RunOffWindowThread(std::function<void()> work, std::function<void()> done) {
+    backgroundWork_.Run(std::move(work), std::move(done));
+}
 
 }  // namespace quorvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace quorvane {
@@ -42,6 +43,12 @@ public:
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
     virtual void SetWindowEnabled(bool enabled) = 0;
     virtual void ProcessPendingMessages() = 0;
+
+    // Runs `work` off the window's thread and then `done` on it, one piece after another
+    // in the order asked, while the window goes on taking input and showing that it is
+    // busy. `work` must touch nothing of the editor; `done` is dropped when the window
+    // closes first.
+    virtual void RunOffWindowThread(std::function<void()> work, std::function<void()> done) = 0;
 };
 
 }  // namespace quorvane

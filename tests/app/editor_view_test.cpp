@@ -21,6 +21,7 @@
 #include "load_main_window.h"
 #include "message_box.h"
 #include "program_hooks.h"
+#include "wait_for_loads.h"
 
 namespace quorvane {
 namespace {
@@ -47,11 +48,11 @@ protected:
     CanvasWidget& canvas() { return *form().显示动画框; }
     const EditorState& state() { return loaded->editorPage->context().state; }
 
-    QString WritePhoto(int width, int height) {
+    QString WritePhoto(int width, int height, const char* name = "photo.png") {
         QImage photo(width, height, QImage::Format_RGB32);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) photo.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
-        const QString path = QString::fromStdString((folder / "photo.png").string());
+        const QString path = QString::fromStdString((folder / name).string());
         EXPECT_TRUE(photo.save(path));
         return path;
     }
@@ -64,6 +65,11 @@ protected:
     // Drops `file` on the view, as the view's drop event does; true when it was taken.
     // (Qt delivers drop events only from a drag the system runs.)
     bool Drop(const QString& file, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const bool taken = DropWithoutWaiting(file, modifiers);
+        WaitForLoads();
+        return taken;
+    }
+    bool DropWithoutWaiting(const QString& file, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(file)});
         return canvas().DropFiles(&data, modifiers);
@@ -206,6 +212,22 @@ TEST_F(EditorViewTest, ShiftWheelTiltAndWheelOverTheBarScrollSidewaysInUsableSte
     }
     EXPECT_EQ(bar.singleStep(), 1) << "the bar's own steps are as they were";
     EXPECT_EQ(bar.pageStep(), 10);
+}
+
+TEST_F(EditorViewTest, PhotosAreDecodedOffTheWindowsThreadUnderABusyPointerAndTheLastOneAskedStays) {
+    ASSERT_TRUE(DropWithoutWaiting(WritePhoto(2400, 1600, "large.png")));
+    ASSERT_TRUE(DropWithoutWaiting(WritePhoto(300, 200, "small.png")));
+    EXPECT_EQ(state().pictureObjectId, 0) << "nothing is placed before the window's thread is free again";
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    WaitForLoads();
+    EXPECT_EQ(canvas().model().width(), 300 + 2) << "the photo asked for last";
+
+    // A window closed while a photo is decoded takes nothing of it.
+    ASSERT_TRUE(DropWithoutWaiting(WritePhoto(2400, 1600, "large.png")));
+    loaded.reset();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QApplication::processEvents();
 }
 
 TEST_F(EditorViewTest, DropsLoadPicturesOnlyAndReportBadOnes) {
