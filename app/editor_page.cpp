@@ -19,6 +19,7 @@ EditorPage::EditorPage(MainWindow& window)
     window.滑块条2->onPositionChanged = [this] { OnSizeChanged(context_); };
     window.横向滚动条1->onPositionChanged = [this] { OnScrollChanged(context_); };
     window.显示动画框->onShowsReducedChanged = [this] { controls_.ShownScaleChanged(); };
+    window.显示动画框->onViewColumnsChanged = [this] { OnViewWidthChanged(context_); };
     controls_.ShownScaleChanged();
     // A picture dropped on the view goes the way of the buttons' files.
     window.显示动画框->onFileDropped = [this](const QString& fileName, bool asWatermark) {
@@ -36,6 +37,7 @@ EditorPage::~EditorPage() {
     window_.横向滚动条1->onPositionChanged = nullptr;
     window_.显示动画框->onFileDropped = nullptr;
     window_.显示动画框->onShowsReducedChanged = nullptr;
+    window_.显示动画框->onViewColumnsChanged = nullptr;
     for (QPushButton* button : {window_.按钮1, window_.按钮2, window_.按钮3}) QObject::disconnect(button, nullptr, button, nullptr);
 }
 

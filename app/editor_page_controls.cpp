@@ -21,7 +21,7 @@ void EditorPageControls::ShownScaleChanged() {
 }
 void EditorPageControls::SetScrollBarMaximum(int32_t maximum) { window_.横向滚动条1->setMaximum(maximum); }
 
-int32_t EditorPageControls::ViewWidth() const { return window_.图片框3->width(); }
+int32_t EditorPageControls::ViewWidth() const { return window_.显示动画框->ViewColumns(); }
 
 void EditorPageControls::SetFileDialogType(FileDialogType type) {
     window_.通用对话框1.type = type == FileDialogType::Save ? FileDialogObject::Type::Save : FileDialogObject::Type::Open;
@@ -37,5 +37,8 @@ void EditorPageControls::ShowMessage(const std::string& text, const std::string&
 }
 void EditorPageControls::SetWindowEnabled(bool enabled) { window_.window->setEnabled(enabled); }
 void EditorPageControls::ProcessPendingMessages() { ::quorvane::ProcessPendingMessages(); }
+void EditorPageControls::RunOffWindowThread(std::function<void()> work, std::function<void()> done) {
+    backgroundWork_.Run(std::move(work), std::move(done));
+}
 
 }  // namespace quorvane

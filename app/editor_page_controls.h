@@ -1,5 +1,6 @@
 #pragma once
 
+#include "background_work.h"
 #include "main_window.h"
 #include "editor/editor_controls.h"
 
@@ -26,6 +27,7 @@ public:
     void ShowMessage(const std::string& text, const std::string& caption) override;
     void SetWindowEnabled(bool enabled) override;
     void ProcessPendingMessages() override;
+    void RunOffWindowThread(std::function<void()> work, std::function<void()> done) override;
 
     // The horizontal scroll bar has nothing to scroll while the canvas is shown shrunk
     // into the view; otherwise it is enabled as the editor last asked.
@@ -34,6 +36,7 @@ public:
 private:
     MainWindow& window_;
     bool scrollBarWanted_ = true;
+    BackgroundWork backgroundWork_;
 };
 
 }  // namespace quorvane

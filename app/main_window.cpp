@@ -4,11 +4,13 @@
 #include "face_colour.h"
 #include "group_box.h"
 #include "label.h"
+#include "page_layout.h"
 #include "picture/decode_picture.h"
 #include "picture_box.h"
 #include "program_version.h"
 #include "push_button.h"
 #include "view_scale_keys.h"
+#include "editor/sizing.h"
 #include "web_browser.h"
 
 namespace quorvane {
@@ -28,26 +30,26 @@ MainWindow::MainWindow()
     选择夹1 = new PageContainer(window.get(), QStringLiteral("选择夹1"), QRect(5, 80, 555, 528), 2);
     QWidget* editorPage = 选择夹1->page(0);
     QWidget* shopPage = 选择夹1->page(1);
+    // Every control is placed by LayOutPages; here each one gets its name and settings.
+    const QRect unplaced;
 
-    分组框1 = CreateGroupBox(editorPage, QStringLiteral("分组框1"), QRect(2, 0, 272, 40),
-                             QStringLiteral("调节水印透明度"));
-    滑块条1 = new Slider(分组框1, QStringLiteral("滑块条1"), QRect(8, 13, 257, 24));
+    分组框1 = CreateGroupBox(editorPage, QStringLiteral("分组框1"), unplaced, QStringLiteral("调节水印透明度"));
+    滑块条1 = new Slider(分组框1, QStringLiteral("滑块条1"), unplaced);
     滑块条1->SetMinimum(1);
     滑块条1->SetMaximum(100);
     滑块条1->SetPosition(50);
     滑块条1->SetSteps(1, 5);
 
-    分组框2 = CreateGroupBox(editorPage, QStringLiteral("分组框2"), QRect(275, 0, 280, 40),
-                             QStringLiteral("调节水印大小"));
-    滑块条2 = new Slider(分组框2, QStringLiteral("滑块条2"), QRect(6, 11, 257, 24));
+    分组框2 = CreateGroupBox(editorPage, QStringLiteral("分组框2"), unplaced, QStringLiteral("调节水印大小"));
+    滑块条2 = new Slider(分组框2, QStringLiteral("滑块条2"), unplaced);
     滑块条2->SetMinimum(1);
     滑块条2->SetMaximum(1000);
     滑块条2->SetPosition(100);
     滑块条2->SetSteps(1, 5);
 
-    图片框3 = CreatePictureBox(editorPage, QStringLiteral("图片框3"), QRect(kViewPositionOnPage, QSize(551, 408)));
+    图片框3 = CreatePictureBox(editorPage, QStringLiteral("图片框3"), unplaced);
     显示动画框 = new CanvasWidget(图片框3, kViewPositionOnPage, QStringLiteral("显示动画框"), PlatformFaceColour());
-    显示动画框->model().SetLeft(3);
+    显示动画框->model().SetLeft(kCanvasHomeLeft);
     显示动画框->model().SetTop(40);
     viewVerticalScrollBar = new QScrollBar(Qt::Vertical, 图片框3);
     viewVerticalScrollBar->setObjectName(QStringLiteral("viewVerticalScrollBar"));
@@ -58,19 +60,38 @@ MainWindow::MainWindow()
     BindViewScaleKeys(editorPage, 显示动画框);
 
     // A backdrop strip behind the scroll bar and the buttons.
-    标签1 = CreateLabel(editorPage, QStringLiteral("标签1"), QRect(-5, 448, 560, 80), QString());
+    标签1 = CreateLabel(editorPage, QStringLiteral("标签1"), unplaced, QString());
 
-    横向滚动条1 = new ScrollBar(editorPage, QStringLiteral("横向滚动条1"), QRect(3, 448, 552, 16));
-    横向滚动条1->setRange(1, 100);
-    横向滚动条1->setValue(1);
+    横向滚动条1 = new ScrollBar(editorPage, QStringLiteral("横向滚动条1"), unplaced);
+    横向滚动条1->setRange(kScrollBarMinimum, 100);
+    横向滚动条1->setValue(kScrollBarMinimum);
     横向滚动条1->setPageStep(10);
     横向滚动条1->setSingleStep(1);
+    显示动画框->SetHorizontalScrollBar(横向滚动条1);
 
-    按钮1 = CreatePushButton(editorPage, QStringLiteral("按钮1"), QRect(27, 472, 70, 24), QStringLiteral("载入图片"));
-    按钮2 = CreatePushButton(editorPage, QStringLiteral("按钮2"), QRect(131, 472, 70, 24), QStringLiteral("载入水印"));
-    按钮3 = CreatePushButton(editorPage, QStringLiteral("按钮3"), QRect(236, 472, 70, 24), QStringLiteral("保存图片"));
+    按钮1 = CreatePushButton(editorPage, QStringLiteral("按钮1"), unplaced, QStringLiteral("载入图片"));
+    按钮2 = CreatePushButton(editorPage, QStringLiteral("按钮2"), unplaced, QStringLiteral("载入水印"));
+    按钮3 = CreatePushButton(editorPage, QStringLiteral("按钮3"), unplaced, QStringLiteral("保存图片"));
 
-    超文本浏览框1 = CreateWebBrowser(shopPage, QStringLiteral("超文本浏览框1"), QRect(1, 1, 553, 507));
+    超文本浏览框1 = CreateWebBrowser(shopPage, QStringLiteral("超文本浏览框1"), unplaced);
+
+    LayOutPages();
+    选择夹1->onResized = [this] { LayOutPages(); };
+}
+
+void MainWindow::LayOutPages() {
+    const PageLayout layout = PageLayoutFor(选择夹1->size(), GroupBoxTitleBottom(*分组框1));
+    分组框1->setGeometry(layout.opacityBox);
+    滑块条1->setGeometry(layout.opacitySlider);
+    分组框2->setGeometry(layout.sizeBox);
+    滑块条2->setGeometry(layout.sizeSlider);
+    图片框3->setGeometry(layout.view);
+    标签1->setGeometry(layout.backdrop);
+    横向滚动条1->setGeometry(layout.horizontalBar);
+    按钮1->setGeometry(layout.loadPictureButton);
+    按钮2->setGeometry(layout.loadWatermarkButton);
+    按钮3->setGeometry(layout.saveButton);
+    超文本浏览框1->setGeometry(layout.browser);
 }
 
 }  // namespace quorvane

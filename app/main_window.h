@@ -24,6 +24,9 @@ struct MainWindow {
     // Creates the window and its controls as laid out, with their initial settings.
     MainWindow();
 
+    // Places the pages' controls for the page container's size.
+    void LayOutPages();
+
     std::unique_ptr<FramelessWindow> window;
     PageContainer* 选择夹1;
     QGroupBox* 分组框1;

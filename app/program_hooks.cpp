@@ -1,15 +1,31 @@
 #include "program_hooks.h"
 
+#include <algorithm>
+
 #include "chrome.h"
+#include "chrome_layout.h"
+#include "chrome_painting.h"
 #include "chrome_setup.h"
 #include "chrome_window_proc.h"
 #include "embedded_resources.h"
+#include "page_layout.h"
 #include "program_version.h"
 #include "skin_engine.h"
 #include "update_check_host.h"
 #include "window_chrome_platform.h"
 
 namespace quorvane {
+
+namespace {
+
+// Below this the caption, the navigation bar or the editor page's buttons would no
+// longer fit.
+QSize MinimumWindowSize(const ChromeState& chrome) {
+    const QSize page = MinimumPageSize();
+    return QSize(std::max(MinimumChromeWidth(chrome), page.width() + kPageWidthMargin), page.height() + kPageHeightMargin);
+}
+
+}  // namespace
 
 void CreateProgramGlobals(ProgramState& program) {
     program.shell = ShellState{};
@@ -31,6 +47,7 @@ void OnMainWindowCreated(ProgramState& program, MainWindow& mainWindow) {
     chrome.platform = new WindowChromePlatform(*mainWindow.window, *mainWindow.选择夹1,
                                                *mainWindow.超文本浏览框1);
     SetUpProgramChrome(chrome);  // theme, caption buttons, navigation items, band heights
+    mainWindow.window->setMinimumSize(MinimumWindowSize(chrome.state));
     shell.mainWindowHandle = mainWindow.window.get();
     chrome.previousWindowProc = mainWindow.window->SetWindowProc(ChromeWindowProcFor(chrome));
 

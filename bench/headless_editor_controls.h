@@ -31,6 +31,10 @@ public:
     void ShowMessage(const std::string& text, const std::string&) override { std::fprintf(stderr, "%s\n", text.c_str()); }
     void SetWindowEnabled(bool) override {}
     void ProcessPendingMessages() override {}
+    void RunOffWindowThread(std::function<void()> work, std::function<void()> done) override {
+        work();
+        done();
+    }
 };
 
 }  // namespace quorvane

@@ -24,8 +24,6 @@ constexpr int32_t kCaptionHeight = 19;
 
 constexpr int32_t kPageLeft = 5;
 constexpr int32_t kPageTop = 96;
-constexpr int32_t kPageWidthMargin = 10;
-constexpr int32_t kPageHeightMargin = 122;
 
 constexpr int32_t kDefaultCornerSize = 3;
 

@@ -9,6 +9,10 @@ namespace quorvane {
 struct Chrome;
 class ChromePlatform;
 
+// The page container fills the window but for these margins in width and height.
+inline constexpr int32_t kPageWidthMargin = 10;
+inline constexpr int32_t kPageHeightMargin = 122;
+
 // The window's outer width and height, from its window rectangle.
 [[nodiscard]] int32_t WindowWidth(ChromePlatform& platform);
 [[nodiscard]] int32_t WindowHeight(ChromePlatform& platform);

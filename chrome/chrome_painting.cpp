@@ -1,5 +1,10 @@
 #include "chrome_painting.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "brush_object.h"
@@ -28,6 +33,14 @@ constexpr uint32_t kInnerBorder = 0xEEEEEE;
 constexpr uint32_t kTopHighlight = 0xC2C2C2;
 constexpr uint8_t kTopHighlightAlpha = 30;
 constexpr uint32_t kTextShadow = 0x000000;
+
+// Where the title and the credit line start; their shadows lie one pixel lower right.
+constexpr float kTitleLeft = 24;
+constexpr float kCreditLeft = 5;
+// The grip's left edge from the close button's right edge.
+constexpr int32_t kGripInset = 7;
+// Air kept between a text and what follows it on its row.
+constexpr int32_t kTextClearance = 4;
 
 // Draws one element alone: its clean background from the back buffer, then `drawState`
 // over it on a surface of the element's size, blended onto the window.
@@ -120,7 +133,7 @@ void RepaintChrome(Chrome& chrome) {
                                static_cast<float>(picture.GetHeight()));
         picture.LoadFromBytes(SizeGripImage());
         const ItemRect& close = state.CaptionSlot(1).rect;
-        graphics.DrawImagePart(picture, static_cast<float>(close.x + close.width - 7),
+        graphics.DrawImagePart(picture, static_cast<float>(close.x + close.width - kGripInset),
                                H - footer + 14, 9, 8, 0, 0, static_cast<float>(picture.GetWidth()),
                                static_cast<float>(picture.GetHeight()));
 
@@ -131,8 +144,8 @@ void RepaintChrome(Chrome& chrome) {
         font.CreateFromName(kFontFamily, kFontEmSize, kFontStyleRegular, kUnitWorld);
         StringFormatObject format;
         format.CreateFormat(kStringFormatMeasureTrailingSpaces, 0);
-        DrawShadowedText(graphics, kTitle, font, shadow, brush, FloatRect{25, 8, 500, 20},
-                         FloatRect{24, 7, 500, 20}, format);
+        DrawShadowedText(graphics, kTitle, font, shadow, brush, FloatRect{kTitleLeft + 1, 8, 500, 20},
+                         FloatRect{kTitleLeft, 7, 500, 20}, format);
 
         for (const NavItem& item : state.navItems) {
             const float iconWidth = static_cast<float>(item.icon.GetWidth());
@@ -149,8 +162,8 @@ void RepaintChrome(Chrome& chrome) {
         font.CreateFromName(kFontFamily, kFontEmSize, kFontStyleRegular, kUnitWorld);
         format.CreateFormat(kStringFormatMeasureTrailingSpaces, 0);
         DrawShadowedText(graphics, kCreditLine, font, shadow, brush,
-                         FloatRect{6, H - footer + 8, 5000, 20},
-                         FloatRect{5, H - footer + 7, 5000, 20}, format);
+                         FloatRect{kCreditLeft + 1, H - footer + 8, 5000, 20},
+                         FloatRect{kCreditLeft, H - footer + 7, 5000, 20}, format);
 
         devices.BitBlt(buffer.windowDc, 0, 0, w, h, buffer.backBufferDc, 0, 0);
     }
@@ -164,6 +177,33 @@ void RepaintChrome(Chrome& chrome) {
             break;
         }
     }
+}
+
+int32_t MinimumChromeWidth(const ChromeState& state) {
+    FontObject font;
+    font.CreateFromName(kFontFamily, kFontEmSize, kFontStyleRegular, kUnitWorld);
+    // Without the font the text is drawn in nothing; the default font's width will do.
+    const QFontMetricsF metrics(font.GetNativeHandle() != nullptr ? *font.GetNativeHandle() : QFont());
+    const auto textRight = [&](float left, std::string_view text) {
+        return static_cast<int32_t>(std::ceil(left + 1 + metrics.horizontalAdvance(
+                                                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())))));
+    };
+    // Caption slots and the grip stand at fixed distances from the right edge.
+    int32_t captionRow = 0;
+    for (int32_t slot = 1; slot <= kCaptionButtonCount; ++slot) {
+        captionRow = std::max(captionRow, -CaptionButtonRect(slot, 0).x);
+    }
+    const ItemRect close = CaptionButtonRect(1, 0);
+    const int32_t gripFromRight = -(close.x + close.width - kGripInset);
+    int32_t width = textRight(kTitleLeft, kTitle) + kTextClearance + captionRow;
+    width = std::max(width, textRight(kCreditLeft, kCreditLine) + kTextClearance + gripFromRight);
+    // The navigation bar keeps on its right the margin it has on its left.
+    if (!state.navItems.empty()) {
+        const ItemRect& first = state.navItems.front().rect;
+        const ItemRect& last = state.navItems.back().rect;
+        width = std::max(width, last.x + last.width + first.x);
+    }
+    return width;
 }
 
 void ReleaseBackBuffer(Chrome& chrome) {

@@ -5,6 +5,7 @@
 namespace quorvane {
 
 struct Chrome;
+struct ChromeState;
 
 // Whether an element repaint blends with its fade level or at full strength.
 enum class UseFade : int32_t { No = 0, Yes = 1 };
@@ -29,6 +30,10 @@ void PaintCaptionButton(Chrome& chrome, int32_t index, int32_t fadeLevel, UseFad
 // Repaints navigation item `position` (from 1) alone: its clean background with the
 // hover overlay, the pressed overlay or, in any other state, nothing over it.
 void PaintNavItem(Chrome& chrome, int32_t position);
+
+// The narrowest window on which the painted chrome stays whole: the title clear of the
+// leftmost caption slot, every navigation item, and the credit line clear of the grip.
+int32_t MinimumChromeWidth(const ChromeState& state);
 
 // A Windows colour value (0x00BBGGRR) as 0xAARRGGBB; alpha is 255 unless `useAlpha`.
 [[nodiscard]] uint32_t ToArgb(uint32_t colour, uint8_t alpha, UseAlpha useAlpha);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace quorvane {
@@ -28,7 +29,8 @@ public:
     virtual void SetScrollBarEnabled(bool enabled) = 0;
     virtual void SetScrollBarMaximum(int32_t maximum) = 0;
 
-    // 图片框3: the width of the view onto the canvas.
+    // 图片框3: how many canvas columns the view shows side by side: its width inside its
+    // frame, less its vertical scroll bar while that is shown.
     [[nodiscard]] virtual int32_t ViewWidth() const = 0;
 
     // 通用对话框1: its file name persists between uses and pre-fills the next dialog.
@@ -41,6 +43,12 @@ public:
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
     virtual void SetWindowEnabled(bool enabled) = 0;
     virtual void ProcessPendingMessages() = 0;
+
+    // Runs `work` off the window's thread and then `done` on it, one piece after another
+    // in the order asked, while the window goes on taking input and showing that it is
+    // busy. `work` must touch nothing of the editor; `done` is dropped when the window
+    // closes first.
+    virtual void RunOffWindowThread(std::function<void()> work, std::function<void()> done) = 0;
 };
 
 }  // namespace quorvane

@@ -1,5 +1,8 @@
 #include "editor/loading.h"
 
+#include <memory>
+#include <optional>
+
 #include "picture/decode_picture.h"
 #include "picture/picture_file.h"
 #include "picture/upright_decode.h"
@@ -17,31 +20,26 @@ bool AskForPictureFile(EditorControls& controls) {
 }
 
 using PictureDecoder = Result<SharedPicture> (*)(std::span<const uint8_t>);
+using PictureUse = void (*)(EditorContext&, SharedPicture);
 
-// The decoded picture, or null after telling the user why there is none.
-SharedPicture ReadPictureOrTellWhy(EditorControls& controls, const std::string& fileName, PictureDecoder decode) {
-    Result<SharedPicture> loaded = ReadPictureFile(fileName, decode);
-    if (!loaded) {
-        controls.ShowMessage(LoadFailedText(fileName, loaded.reason()), std::string(kErrorCaption));
-        return nullptr;
-    }
-    return std::move(loaded).value();
+// Reads and decodes off the window's thread, which a large photo would hold for longer
+// than a frame; then hands the picture to `use` on the window's thread, or tells the
+// user why there is none.
+void LoadPictureFile(EditorContext& editor, const std::string& fileName, PictureDecoder decode, PictureUse use) {
+    auto read = std::make_shared<std::optional<Result<SharedPicture>>>();
+    editor.controls.RunOffWindowThread([read, fileName, decode] { read->emplace(ReadPictureFile(fileName, decode)); },
+                                       [&editor, read, fileName, use] {
+                                           Result<SharedPicture>& loaded = **read;
+                                           if (!loaded) {
+                                               editor.controls.ShowMessage(LoadFailedText(fileName, loaded.reason()),
+                                                                           std::string(kErrorCaption));
+                                               return;
+                                           }
+                                           use(editor, std::move(loaded).value());
+                                       });
 }
 
-}  // namespace
-
-void OnLoadPictureClicked(EditorContext& editor) {
-    if (!AskForPictureFile(editor.controls)) return;
-    LoadPicture(editor, editor.controls.FileDialogFileName());
-}
-
-void LoadPicture(EditorContext& editor, const std::string& fileName) {
-    // Decode first: a failure must leave the canvas, the template and the sliders as
-    // they were. A phone photo is turned upright as it is loaded, so what the user sees
-    // and saves stands the way the shop will show it.
-    SharedPicture picture = ReadPictureOrTellWhy(editor.controls, fileName, DecodeUprightPicture);
-    if (!picture) return;
-
+void PlacePicture(EditorContext& editor, SharedPicture picture) {
     editor.state.watermarkTop = 0;
     editor.state.watermarkLeft = 0;
     editor.controls.SetSizeSliderMaximum(1000);
@@ -58,19 +56,34 @@ void LoadPicture(EditorContext& editor, const std::string& fileName) {
     FitCanvasToPicture(editor);
 }
 
+void PlaceWatermark(EditorContext& editor, SharedPicture picture) {
+    editor.watermarkPicture = picture;
+    editor.objectTemplate.SetPicture(std::move(picture));
+    editor.objectTemplate.SetLayer(2);
+    RecreateWatermark(editor, editor.state.watermarkLeft, editor.state.watermarkTop);
+}
+
+}  // namespace
+
+void OnLoadPictureClicked(EditorContext& editor) {
+    if (!AskForPictureFile(editor.controls)) return;
+    LoadPicture(editor, editor.controls.FileDialogFileName());
+}
+
+void LoadPicture(EditorContext& editor, const std::string& fileName) {
+    // Decoded first: a failure must leave the canvas, the template and the sliders as
+    // they were. A phone photo is turned upright as it is loaded, so what the user sees
+    // and saves stands the way the shop will show it.
+    LoadPictureFile(editor, fileName, DecodeUprightPicture, PlacePicture);
+}
+
 void OnLoadWatermarkClicked(EditorContext& editor) {
     if (!AskForPictureFile(editor.controls)) return;
     LoadWatermark(editor, editor.controls.FileDialogFileName());
 }
 
 void LoadWatermark(EditorContext& editor, const std::string& fileName) {
-    SharedPicture picture = ReadPictureOrTellWhy(editor.controls, fileName, DecodePicture);
-    if (!picture) return;
-
-    editor.watermarkPicture = picture;
-    editor.objectTemplate.SetPicture(std::move(picture));
-    editor.objectTemplate.SetLayer(2);
-    RecreateWatermark(editor, editor.state.watermarkLeft, editor.state.watermarkTop);
+    LoadPictureFile(editor, fileName, DecodePicture, PlaceWatermark);
 }
 
 }  // namespace quorvane

@@ -8,13 +8,15 @@ namespace quorvane {
 
 // 按钮1: asks for a product picture and loads it.
 void OnLoadPictureClicked(EditorContext& editor);
-// Replaces the product picture with the one in `fileName`. A file that cannot be read
-// or decoded is reported and changes nothing.
+// Replaces the product picture with the one in `fileName`, once it has been read and
+// decoded off the window's thread. A file that cannot be read or decoded is reported and
+// changes nothing.
 void LoadPicture(EditorContext& editor, const std::string& fileName);
 // 按钮2: asks for a watermark picture and loads it.
 void OnLoadWatermarkClicked(EditorContext& editor);
-// Makes the picture in `fileName` the watermark, where the watermark was. A file that
-// cannot be read or decoded is reported and changes nothing.
+// Makes the picture in `fileName` the watermark, where the watermark was, once it has
+// been read and decoded off the window's thread. A file that cannot be read or decoded
+// is reported and changes nothing.
 void LoadWatermark(EditorContext& editor, const std::string& fileName);
 
 }  // namespace quorvane

@@ -1,5 +1,7 @@
 #include "editor/sizing.h"
 
+#include <algorithm>
+
 namespace quorvane {
 
 namespace {
@@ -31,14 +33,24 @@ void FitCanvasToPicture(EditorContext& editor) {
     editor.canvas.SetWidth(noPicture ? 0 : CanvasOuterSide(pictureWidth));
     editor.canvas.SetHeight(noPicture ? 0 : CanvasOuterSide(pictureHeight));
 
-    const int32_t viewWidth = editor.controls.ViewWidth();
-    if (pictureWidth > viewWidth) {
-        editor.controls.SetScrollBarEnabled(true);
-        editor.controls.SetScrollBarMaximum(pictureWidth - viewWidth);
-    } else {
-        editor.controls.SetScrollBarEnabled(false);
-    }
+    FitScrollBarToView(editor);
     editor.canvas.SetObjectLayer(pictureId, 1);
+}
+
+void FitScrollBarToView(EditorContext& editor) {
+    const int32_t pictureWidth = std::max(editor.canvas.GetObjectWidth(editor.state.pictureObjectId), 0);
+    const int32_t viewWidth = editor.controls.ViewWidth();
+    const bool scrolls = pictureWidth > viewWidth;
+    editor.controls.SetScrollBarEnabled(scrolls);
+    // Each position beyond the minimum hides one more column on the left, so the last
+    // position shows the picture's last column at the view's right. A picture that fits
+    // must not stay scrolled out of reach: the bar shrinks to its minimum, and its
+    // position with it.
+    editor.controls.SetScrollBarMaximum(scrolls ? kScrollBarMinimum + pictureWidth - viewWidth : kScrollBarMinimum);
+}
+
+void OnViewWidthChanged(EditorContext& editor) {
+    if (editor.state.pictureObjectId != 0) FitScrollBarToView(editor);
 }
 
 void OnOpacityChanged(EditorContext& editor) {
@@ -55,6 +67,8 @@ void OnSizeChanged(EditorContext& editor) {
     FitCanvasToPicture(editor);
 }
 
-void OnScrollChanged(EditorContext& editor) { editor.canvas.SetLeft(-editor.controls.ScrollBarPosition()); }
+void OnScrollChanged(EditorContext& editor) {
+    editor.canvas.SetLeft(kCanvasHomeLeft - (editor.controls.ScrollBarPosition() - kScrollBarMinimum));
+}
 
 }  // namespace quorvane

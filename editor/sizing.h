@@ -6,18 +6,31 @@
 
 namespace quorvane {
 
+// Where the page places the canvas (its outer left, in page pixels) while 横向滚动条1
+// stands at its minimum: its border on the view's frame, its first column just inside.
+inline constexpr int32_t kCanvasHomeLeft = 3;
+inline constexpr int32_t kScrollBarMinimum = 1;
+
 // Replaces the watermark object with a new one made from the watermark picture at
 // (left, top), with the transparency of 滑块条1, on layer 2.
 void RecreateWatermark(EditorContext& editor, int32_t left, int32_t top);
 // Sizes the canvas to the product picture plus its border and decides whether the
 // view needs the scroll bar.
 void FitCanvasToPicture(EditorContext& editor);
+// The scroll bar for the view's width now: enabled, with a range that reaches the
+// picture's last column, when the picture is wider than the view; otherwise disabled,
+// with the canvas back at its home place.
+void FitScrollBarToView(EditorContext& editor);
+// The view now shows another number of columns (it was resized, or its vertical bar
+// came or went): the scroll bar follows for the picture on show. Before any picture
+// the bar keeps its start settings.
+void OnViewWidthChanged(EditorContext& editor);
 
 // 滑块条1 moved.
 void OnOpacityChanged(EditorContext& editor);
 // 滑块条2 moved: zooms the watermark and scales its position about the canvas origin.
 void OnSizeChanged(EditorContext& editor);
-// 横向滚动条1 moved: slides the canvas sideways inside the view.
+// 横向滚动条1 moved: slides the canvas sideways inside the view, one column a step.
 void OnScrollChanged(EditorContext& editor);
 
 }  // namespace quorvane

@@ -19,8 +19,17 @@ namespace {
 // The widget draws the canvas's own border around the drawing area.
 constexpr int kBorder = kCanvasBorder;
 constexpr int kVerticalBarWidth = 16;
-// Rows a wheel notch scrolls at actual size.
-constexpr int kWheelStepRows = 60;
+// Pixels a wheel notch (an angle of 120) scrolls at actual size, either way: some
+// forty notches cross a 6000-pixel photo. Finer wheels scroll in proportion.
+constexpr int kWheelNotchPixels = 60;
+constexpr int kWheelNotchAngle = 120;
+
+// Turns `bar` by a wheel's angle; true when it moved or could have.
+bool ScrollByWheel(QScrollBar* bar, int angle) {
+    if (bar == nullptr || !bar->isEnabled() || angle == 0) return false;
+    bar->setValue(bar->value() - angle * kWheelNotchPixels / kWheelNotchAngle);
+    return true;
+}
 
 // The one local file a drag carries when it is a picture the editor opens.
 QString DroppedPictureFile(const QMimeData* data) {
@@ -72,6 +81,16 @@ void CanvasWidget::SetVerticalScrollBar(QScrollBar* bar) {
         UpdatePlacement();
     });
     UpdatePlacement();
+}
+
+void CanvasWidget::SetHorizontalScrollBar(QScrollBar* bar) {
+    horizontalBar_ = bar;
+    bar->installEventFilter(this);
+}
+
+int CanvasWidget::ViewColumns() const {
+    const bool barShown = verticalBar_ != nullptr && !verticalBar_->isHidden();
+    return std::max(0, view_->contentsRect().width() - (barShown ? kVerticalBarWidth : 0));
 }
 
 QRect CanvasWidget::DrawingAreaOnWidget() const {
@@ -133,6 +152,10 @@ void CanvasWidget::UpdatePlacement() {
         showsReduced_ = reduced;
         if (onShowsReducedChanged) onShowsReducedChanged();
     }
+    if (const int columns = ViewColumns(); columns != viewColumns_) {
+        viewColumns_ = columns;
+        if (onViewColumnsChanged) onViewColumnsChanged();
+    }
 }
 
 void CanvasWidget::UpdateVerticalScrollBar() {
@@ -156,7 +179,7 @@ void CanvasWidget::UpdateVerticalScrollBar() {
         const QSignalBlocker blocker(verticalBar_);
         verticalBar_->setRange(0, below);
         verticalBar_->setPageStep(inside.height());
-        verticalBar_->setSingleStep(kWheelStepRows / 3);
+        verticalBar_->setSingleStep(kWheelNotchPixels / 3);
         verticalOffset_ = verticalBar_->value();
     }
     verticalBar_->raise();
@@ -212,7 +235,10 @@ void CanvasWidget::PaintScaled(QPainter& painter, const QRegion& dirty) {
 }
 
 bool CanvasWidget::ToCanvasPoint(QPointF widgetPoint, int32_t& x, int32_t& y) const {
-    const QPoint pixel = widgetPoint.toPoint();
+    // The widget pixel that holds the exact position. On a dense screen a position falls
+    // between whole widget pixels; rounding would give half the device pixels to the
+    // neighbouring canvas pixel.
+    const QPoint pixel(static_cast<int>(std::floor(widgetPoint.x())), static_cast<int>(std::floor(widgetPoint.y())));
     // The view clips the canvas: a point over a hidden part is over another control.
     if (!visibleRegion().contains(pixel)) return false;
     if (!ShowsReduced()) {
@@ -220,15 +246,14 @@ bool CanvasWidget::ToCanvasPoint(QPointF widgetPoint, int32_t& x, int32_t& y) co
         y = pixel.y() - kBorder;
         return true;
     }
-    // The canvas pixel under the middle of the screen pixel.
     const CanvasRect area = model_.drawingArea();
     if (!DrawingAreaOnWidget().contains(pixel)) return false;
-    const auto toCanvas = [](int screen, int shown, int length) {
-        const double at = (screen - kBorder + 0.5) * length / shown;
+    const auto toCanvas = [](double screen, int shown, int length) {
+        const double at = std::floor((screen - kBorder) * length / shown);
         return std::clamp(static_cast<int32_t>(at), 0, length - 1);
     };
-    x = toCanvas(pixel.x(), fittedSize_.width(), area.width);
-    y = toCanvas(pixel.y(), fittedSize_.height(), area.height);
+    x = toCanvas(widgetPoint.x(), fittedSize_.width(), area.width);
+    y = toCanvas(widgetPoint.y(), fittedSize_.height(), area.height);
     return true;
 }
 
@@ -258,6 +283,9 @@ void CanvasWidget::wheelEvent(QWheelEvent* event) {
 }
 
 bool CanvasWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == horizontalBar_ && event->type() == QEvent::Wheel) {
+        return WheelOverHorizontalBar(static_cast<QWheelEvent*>(event));
+    }
     if (watched == view_) {
         switch (event->type()) {
             case QEvent::Wheel: return WheelOverView(static_cast<QWheelEvent*>(event));
@@ -272,20 +300,28 @@ bool CanvasWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CanvasWidget::WheelOverView(QWheelEvent* event) {
-    const int notches = event->angleDelta().y() / 120;
+    const QPoint angle = event->angleDelta();
     if (event->modifiers() & Qt::ControlModifier) {
         // Towards the user enlarges: up is actual size, down fits the whole canvas.
-        if (event->angleDelta().y() != 0)
-            SetDisplayScale(event->angleDelta().y() > 0 ? DisplayScale::ActualSize : DisplayScale::Fit);
+        if (angle.y() != 0) SetDisplayScale(angle.y() > 0 ? DisplayScale::ActualSize : DisplayScale::Fit);
         event->accept();
         return true;
     }
-    if (verticalBar_ != nullptr && verticalBar_->isVisible() && notches != 0) {
-        verticalBar_->setValue(verticalBar_->value() - notches * kWheelStepRows);
-        event->accept();
-        return true;
-    }
-    return false;
+    // Shift turns an ordinary wheel sideways; a tilting wheel is sideways by itself.
+    const bool sideways = (event->modifiers() & Qt::ShiftModifier) || angle.x() != 0;
+    const bool scrolled = sideways ? ScrollByWheel(horizontalBar_, angle.x() != 0 ? angle.x() : angle.y())
+                                   : verticalBar_ != nullptr && verticalBar_->isVisible() &&
+                                         ScrollByWheel(verticalBar_, angle.y());
+    if (scrolled) event->accept();
+    return scrolled;
+}
+
+bool CanvasWidget::WheelOverHorizontalBar(QWheelEvent* event) {
+    // The bar's own step is one column, far too fine for a wheel over a large photo.
+    const QPoint angle = event->angleDelta();
+    if (!ScrollByWheel(horizontalBar_, angle.x() != 0 ? angle.x() : angle.y())) return false;
+    event->accept();
+    return true;
 }
 
 bool CanvasWidget::DropOnView(QEvent* event) {

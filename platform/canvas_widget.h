@@ -46,6 +46,16 @@ public:
     // The bar that scrolls the view vertically at actual size; it is shown at the view's
     // right edge only while the canvas is taller than the view.
     void SetVerticalScrollBar(QScrollBar* bar);
+    // The bar that scrolls the view sideways. The wheel over the view turns it while
+    // Shift is held or the wheel is tilted; over the bar itself it always does.
+    void SetHorizontalScrollBar(QScrollBar* bar);
+
+    // How many canvas columns the view shows side by side at actual size: its width
+    // inside its frame, less the vertical bar while that is shown.
+    int ViewColumns() const;
+    // Heard whenever ViewColumns changes: the view was resized or the vertical bar
+    // came or went.
+    std::function<void()> onViewColumnsChanged;
 
     // The canvas is shown shrunk: fitted, and larger than the view.
     bool ShowsReduced() const;
@@ -72,10 +82,11 @@ private:
     void UpdatePlacement();
     void UpdateVerticalScrollBar();
     QRect DrawingAreaOnWidget() const;
-    // The pointer's canvas coordinates when it is over a visible part of the canvas.
+    // The canvas pixel under the pointer when it is over a visible part of the canvas.
     bool ToCanvasPoint(QPointF widgetPoint, int32_t& x, int32_t& y) const;
     void PaintScaled(QPainter& painter, const QRegion& dirty);
     bool WheelOverView(QWheelEvent* event);
+    bool WheelOverHorizontalBar(QWheelEvent* event);
     bool DropOnView(QEvent* event);
 
     CompositionCanvas model_;
@@ -83,7 +94,9 @@ private:
     QPoint viewPositionOnPage_;
     DisplayScale displayScale_ = DisplayScale::ActualSize;
     QPointer<QScrollBar> verticalBar_;
+    QPointer<QScrollBar> horizontalBar_;
     int32_t verticalOffset_ = 0;
+    int viewColumns_ = 0;
     // Size of the drawing area as shown fitted: its own size when it fits the view.
     QSize fittedSize_;
     bool showsReduced_ = false;

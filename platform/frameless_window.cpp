@@ -1,5 +1,6 @@
 #include "frameless_window.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QCursor>
 #include <QMouseEvent>
@@ -81,6 +82,8 @@ void FramelessWindow::RunMoveResize(uintptr_t hitTest) {
     }
     // The window manager takes the release for itself; our own loop has seen it.
     leftButtonDown_ = false;
+    // The loop may end over a control, which shows its own cursor from now on.
+    if (!OwnSurfaceAt(mapFromGlobal(QCursor::pos()))) unsetCursor();
 }
 
 bool FramelessWindow::OwnSurfaceAt(QPoint point) const {
@@ -108,7 +111,12 @@ bool FramelessWindow::event(QEvent* event) {
 }
 
 bool FramelessWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Enter) SendLeaveIfRequested();
+    if (event->type() == QEvent::Enter) {
+        SendLeaveIfRequested();
+        // A cursor the procedure set is for the window's own surface; the controls
+        // would inherit it and show it as their own.
+        if (moveResizeLoop_ == nullptr) unsetCursor();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -167,8 +175,14 @@ void FramelessWindow::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (event->button() != Qt::LeftButton || !OwnSurfaceAt(point)) return QWidget::mousePressEvent(event);
     // A click brings the window to the foreground, as without a window manager nothing
-    // else does.
-    if (!isActiveWindow()) activateWindow();
+    // else does. The press that activates a window is a press on the foreground window:
+    // the system's answer to the request comes only after this press, so the
+    // application takes the window as active at once, and its activation message goes
+    // before the press.
+    if (!isActiveWindow()) {
+        activateWindow();
+        QApplication::setActiveWindow(this);
+    }
     leftButtonDown_ = true;
     SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(point));
 }

@@ -11,4 +11,9 @@ PageContainer::PageContainer(QWidget* parent, const QString& name, const QRect& 
     setCurrentIndex(0);
 }
 
+void PageContainer::resizeEvent(QResizeEvent* event) {
+    QStackedWidget::resizeEvent(event);
+    if (onResized) onResized();
+}
+
 }  // namespace quorvane

@@ -14,6 +14,7 @@
 #include "load_main_window.h"
 #include "message_box.h"
 #include "program_hooks.h"
+#include "wait_for_loads.h"
 
 namespace quorvane {
 namespace {
@@ -65,6 +66,7 @@ protected:
 TEST_F(EditorPageTest, LoadResizeAndSaveThroughTheControls) {
     answers = {WritePhoto()};
     form().按钮1->click();
+    WaitForLoads();
     EXPECT_EQ(dialogs, std::vector<QString>{QString::fromUtf8("图像文件|*.bmp;*.jpg;*.gif;*.png")});
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(form().显示动画框->geometry(), QRect(1, 1, 252, 252));

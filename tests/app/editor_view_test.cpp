@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QUrl>
+#include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
 
@@ -20,6 +21,7 @@
 #include "load_main_window.h"
 #include "message_box.h"
 #include "program_hooks.h"
+#include "wait_for_loads.h"
 
 namespace quorvane {
 namespace {
@@ -46,11 +48,11 @@ protected:
     CanvasWidget& canvas() { return *form().显示动画框; }
     const EditorState& state() { return loaded->editorPage->context().state; }
 
-    QString WritePhoto(int width, int height) {
+    QString WritePhoto(int width, int height, const char* name = "photo.png") {
         QImage photo(width, height, QImage::Format_RGB32);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) photo.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
-        const QString path = QString::fromStdString((folder / "photo.png").string());
+        const QString path = QString::fromStdString((folder / name).string());
         EXPECT_TRUE(photo.save(path));
         return path;
     }
@@ -63,6 +65,11 @@ protected:
     // Drops `file` on the view, as the view's drop event does; true when it was taken.
     // (Qt delivers drop events only from a drag the system runs.)
     bool Drop(const QString& file, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const bool taken = DropWithoutWaiting(file, modifiers);
+        WaitForLoads();
+        return taken;
+    }
+    bool DropWithoutWaiting(const QString& file, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(file)});
         return canvas().DropFiles(&data, modifiers);
@@ -135,16 +142,92 @@ TEST_F(EditorViewTest, KeysSwitchScaleAndTheHorizontalBarFollows) {
         EXPECT_EQ(canvas().displayScale(), c.expected) << c.key;
         EXPECT_EQ(form().横向滚动条1->isEnabled(), c.expected == Scale::ActualSize) << c.key;
     }
-    // At actual size the editor's own numbers are back: the bar as before, the canvas
-    // at the model's place.
+    // At actual size the canvas is back at the model's place.
     QTest::keyClick(window, Qt::Key_1);
-    EXPECT_EQ(form().横向滚动条1->maximum(), 1200 - 551);
     EXPECT_EQ(canvas().geometry(), QRect(1, 1, 1202, 902));
 
     // On the shop's page the keys are the browser's.
     form().选择夹1->setCurrentIndex(1);
     QTest::keyClick(window, Qt::Key_F);
     EXPECT_EQ(canvas().displayScale(), Scale::ActualSize);
+}
+
+// Whether canvas column `column` of row 0 shows in the view and takes the pointer there,
+// rather than lying under the view's frame or its vertical bar, or outside.
+bool ColumnShown(MainWindow& form, int column) {
+    QFrame& view = *form.图片框3;
+    const QPoint at = form.显示动画框->mapTo(&view, QPoint(1 + column, 1));
+    return view.contentsRect().contains(at) && view.childAt(at) == form.显示动画框;
+}
+
+TEST_F(EditorViewTest, ActualSizeReachesEveryColumnBesideTheVerticalBarAtAnyWindowSize) {
+    ASSERT_TRUE(Drop(WritePhoto(1200, 900)));  // taller than the view: the vertical bar shows
+    QTest::keyClick(form().window.get(), Qt::Key_1);
+    ScrollBar& bar = *form().横向滚动条1;
+    for (const QSize windowSize : {QSize(564, 633), QSize(900, 700), QSize(564, 633)}) {
+        SCOPED_TRACE(windowSize.width());
+        form().window->resize(windowSize);
+        QApplication::processEvents();
+        ASSERT_TRUE(form().viewVerticalScrollBar->isVisible());
+        ASSERT_TRUE(bar.isEnabled());
+        bar.setValue(bar.maximum());
+        EXPECT_TRUE(ColumnShown(form(), 1199)) << "the photo's last column";
+        EXPECT_FALSE(ColumnShown(form(), 1200)) << "nothing past it is scrolled for";
+        bar.setValue(bar.minimum());
+        EXPECT_TRUE(ColumnShown(form(), 0)) << "and back to its first";
+        EXPECT_FALSE(ColumnShown(form(), -1));
+    }
+}
+
+TEST_F(EditorViewTest, ShiftWheelTiltAndWheelOverTheBarScrollSidewaysInUsableSteps) {
+    ASSERT_TRUE(Drop(WritePhoto(6000, 300)));
+    QTest::keyClick(form().window.get(), Qt::Key_1);
+    ScrollBar& bar = *form().横向滚动条1;
+    struct Case {
+        const char* name;
+        QWidget* target;
+        QPoint angle;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"shift and wheel over the view", &canvas(), {0, -120}, Qt::ShiftModifier},
+        {"tilt over the view", &canvas(), {-120, 0}, Qt::NoModifier},
+        {"wheel over the bar", &bar, {0, -120}, Qt::NoModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.setValue(1000);
+        for (const int direction : {1, -1}) {
+            const QPoint at(20, 8);
+            QWheelEvent wheel(at, c.target->mapToGlobal(at), QPoint(), c.angle * direction, Qt::NoButton, c.modifiers,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(c.target, &wheel);
+            // Forward a notch moves right; some hundred notches cross the photo, and
+            // none skips more than the view shows.
+            const int step = (bar.value() - 1000) * direction;
+            EXPECT_GE(step, 6000 / 100);
+            EXPECT_LT(step, canvas().ViewColumns());
+            bar.setValue(1000);
+        }
+    }
+    EXPECT_EQ(bar.singleStep(), 1) << "the bar's own steps are as they were";
+    EXPECT_EQ(bar.pageStep(), 10);
+}
+
+TEST_F(EditorViewTest, PhotosAreDecodedOffTheWindowsThreadUnderABusyPointerAndTheLastOneAskedStays) {
+    ASSERT_TRUE(DropWithoutWaiting(WritePhoto(2400, 1600, "large.png")));
+    ASSERT_TRUE(DropWithoutWaiting(WritePhoto(300, 200, "small.png")));
+    EXPECT_EQ(state().pictureObjectId, 0) << "nothing is placed before the window's thread is free again";
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    WaitForLoads();
+    EXPECT_EQ(canvas().model().width(), 300 + 2) << "the photo asked for last";
+
+    // A window closed while a photo is decoded takes nothing of it.
+    ASSERT_TRUE(DropWithoutWaiting(WritePhoto(2400, 1600, "large.png")));
+    loaded.reset();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QApplication::processEvents();
 }
 
 TEST_F(EditorViewTest, DropsLoadPicturesOnlyAndReportBadOnes) {

@@ -92,6 +92,87 @@ TEST_F(ChromePaintingTest, FullRepaintDrawsPanelBordersAndTextsAtTheDesignSize) 
     }
 }
 
+// The background picture's pixel under window pixel (x, y) of the design-size window.
+QRgb BackgroundUnder(const QImage& background, int x, int y) {
+    return background.pixel(x * 800 / 564, 5 + y * 600 / 643);
+}
+
+TEST_F(ChromePaintingTest, WindowIconIsDrawnSixteenPixelsSquareAtTheCaptionsLeft) {
+    LayOut();
+    ImageObject icon;
+    icon.LoadFromBytes(WindowIcon());
+    const QImage small = icon.GetNativeHandle()->scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // How far the window's pixels stray from the icon's opaque pixels laid with their
+    // top-left corner at `corner`; the icon's drop and gradient make any other place worse.
+    const auto stray = [&](QPoint corner) {
+        long total = 0;
+        int count = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                if (qAlpha(small.pixel(x, y)) < 250) continue;
+                total += ChannelDistance(At(BackBuffer(), corner.x() + x, corner.y() + y), small.pixel(x, y));
+                ++count;
+            }
+        }
+        return double(total) / count;
+    };
+    QPoint best;
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            if (stray(QPoint(8 + dx, 5 + dy)) < stray(QPoint(8, 5) + best)) best = QPoint(dx, dy);
+        }
+    }
+    EXPECT_EQ(best, QPoint(0, 0));
+    EXPECT_LT(stray(QPoint(8, 5)), 24);
+}
+
+TEST_F(ChromePaintingTest, TopHighlightLightensTheTopBandAndNothingBelowIt) {
+    LayOut();
+    ImageObject background;
+    background.LoadFromBytes(BackgroundImage());
+    const QImage& picture = *background.GetNativeHandle();
+    // The mean lightening of row y over the caption's free middle, against the bare
+    // background; the pen of width 4 covers rows 0 to 3 and 4 to 7.
+    const auto lightening = [&](int y) {
+        double total = 0;
+        for (int x = 180; x < 380; ++x) {
+            const QRgb shown = At(BackBuffer(), x, y), under = BackgroundUnder(picture, x, y);
+            total += (qRed(shown) - qRed(under) + qGreen(shown) - qGreen(under) + qBlue(shown) - qBlue(under)) / 3.0;
+        }
+        return total / 200;
+    };
+    for (int y = 2; y <= 7; ++y) {
+        // 30 of 255 of 0xC2 over a dark blue caption.
+        EXPECT_GT(lightening(y), 8) << "row " << y;
+    }
+    for (int y = 9; y <= 12; ++y) {
+        EXPECT_LT(std::abs(lightening(y)), 4) << "row " << y;
+    }
+}
+
+TEST_F(ChromePaintingTest, TextShadowsFallOnePixelToTheLowerRight) {
+    LayOut();
+    const auto brightness = [&](int x, int y) {
+        const QRgb pixel = At(Window(), x, y);
+        return (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
+    };
+    // Title, both labels, credit line. Where the black shadow shows, the white text it
+    // lies under stands one pixel to its upper left, far more often than to its lower
+    // right.
+    for (QRect text : {QRect(24, 7, 110, 16), QRect(14, 75, 50, 16), QRect(78, 75, 50, 16), QRect(5, 615, 160, 16)}) {
+        int textUpperLeft = 0, textLowerRight = 0;
+        for (int y = text.top(); y <= text.bottom(); ++y) {
+            for (int x = text.left(); x <= text.right(); ++x) {
+                if (brightness(x, y) > 30) continue;
+                if (brightness(x - 1, y - 1) > 180) ++textUpperLeft;
+                if (brightness(x + 1, y + 1) > 180) ++textLowerRight;
+            }
+        }
+        EXPECT_GT(textUpperLeft, 10) << text.x() << "," << text.y();
+        EXPECT_GT(textUpperLeft, 4 * textLowerRight) << text.x() << "," << text.y() << ": " << textLowerRight;
+    }
+}
+
 TEST_F(ChromePaintingTest, BackgroundSkipsItsTopRowsAndStretchesOverTheWindow) {
     LayOut();
     ImageObject background;
@@ -144,19 +225,48 @@ TEST_F(ChromePaintingTest, CaptionButtonBlendsItsStatePictureWithTheFadeLevel) {
     PaintCaptionButton(chrome, 1, 0, UseFade::No);
     EXPECT_EQ(Window().pixels().copy(rect), clean);
 
-    const QImage composed = ComposeOver(clean, close.hoverImage, rect.size());
     struct Case {
+        HoverState state;
+        const ImageObject& picture;
         int32_t fadeLevel;
         UseFade useFade;
         int32_t alpha;
     };
-    for (const Case c : {Case{5, UseFade::Yes, 5}, Case{300, UseFade::Yes, 44}, Case{300, UseFade::No, 255}}) {
-        SCOPED_TRACE(c.alpha);
+    const Case cases[] = {{HoverState::Hover, close.hoverImage, 5, UseFade::Yes, 5},
+                          {HoverState::Hover, close.hoverImage, 300, UseFade::Yes, 44},
+                          {HoverState::Hover, close.hoverImage, 300, UseFade::No, 255},
+                          {HoverState::Normal, close.normalImage, 0, UseFade::No, 255},
+                          {HoverState::Pressed, close.pressedImage, 0, UseFade::No, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.state) << " alpha " << c.alpha);
         close.state = static_cast<HoverState>(3);
         PaintCaptionButton(chrome, 1, 0, UseFade::No);
-        close.state = HoverState::Hover;
+        close.state = c.state;
         PaintCaptionButton(chrome, 1, c.fadeLevel, c.useFade);
+        const QImage composed = ComposeOver(clean, c.picture, rect.size());
         EXPECT_LE(WorstBlendDistance(Window().pixels().copy(rect), clean, composed, c.alpha), 2);
+    }
+}
+
+TEST_F(ChromePaintingTest, NavigationItemShowsTheOverlayOfItsState) {
+    LayOut();
+    const QRect rect = NavRect(1);
+    const QImage clean = BackBuffer().pixels().copy(rect);
+    ImageObject hover, pressed;
+    hover.LoadFromBytes(NavHoverOverlay());
+    pressed.LoadFromBytes(NavPressedOverlay());
+    const QImage withHover = ComposeOver(clean, hover, rect.size());
+    const QImage withPressed = ComposeOver(clean, pressed, rect.size());
+    ASSERT_GT(WorstBlendDistance(withHover, clean, withPressed, 255), 20) << "the two overlays tell apart";
+    struct Case {
+        HoverState state;
+        const QImage& expected;
+    };
+    for (const Case& c : {Case{HoverState::Hover, withHover}, Case{HoverState::Pressed, withPressed}, Case{HoverState::Normal, clean}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        chrome.state.NavPosition(1).state = c.state;
+        PaintNavItem(chrome, 1);
+        EXPECT_LE(WorstBlendDistance(Window().pixels().copy(rect), clean, c.expected, 255), 2);
     }
 }
 

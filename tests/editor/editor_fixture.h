@@ -67,6 +67,11 @@ public:
     }
     void SetWindowEnabled(bool enabled) override { windowEnabledWrites.push_back(enabled); }
     void ProcessPendingMessages() override { ++pendingMessageRuns; }
+    // The editor's work is done at once, as if the window had waited for it.
+    void RunOffWindowThread(std::function<void()> work, std::function<void()> done) override {
+        work();
+        done();
+    }
 
 private:
     std::deque<std::string> dialogAnswers_;

@@ -80,11 +80,12 @@ TEST_F(Sizing, OpacitySliderSetsWatermarkTransparency) {
 struct FitCase {
     int32_t pictureWidth;
     bool expectScrollEnabled;
-    int32_t expectScrollMaximum;  // 100 is the untouched start value
+    int32_t expectScrollMaximum;
 };
 
 TEST_F(Sizing, CanvasIsPicturePlusBorderAndScrollBarFollowsPictureWidth) {
-    const FitCase cases[] = {{100, false, 100}, {551, false, 100}, {552, true, 1}, {1000, true, 449}};
+    // A view 551 columns wide: the last position shows the last column at its right.
+    const FitCase cases[] = {{100, false, 1}, {551, false, 1}, {552, true, 2}, {1000, true, 450}};
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.pictureWidth);
         controls.scrollEnabled = !c.expectScrollEnabled;
@@ -98,7 +99,6 @@ TEST_F(Sizing, CanvasIsPicturePlusBorderAndScrollBarFollowsPictureWidth) {
         EXPECT_EQ(canvas.drawingArea(), (CanvasRect{0, 0, c.pictureWidth, 70}));
         EXPECT_EQ(controls.scrollEnabled, c.expectScrollEnabled);
         EXPECT_EQ(controls.scrollMaximum, c.expectScrollMaximum);
-        EXPECT_EQ(controls.scrollPosition, 1) << "the position is left alone";
     }
 }
 
@@ -109,14 +109,16 @@ TEST_F(Sizing, WithoutPictureCanvasStaysEmpty) {
     EXPECT_FALSE(controls.scrollEnabled);
 }
 
-TEST_F(Sizing, ScrollMovesCanvasLeftOnly) {
+TEST_F(Sizing, ScrollMovesCanvasLeftOnlyFromItsHomePlace) {
     PutProductPicture(SolidPicture(900, 70, 50, 50, 50));
-    canvas.SetLeft(3);
     canvas.SetTop(40);
-    controls.scrollPosition = 120;
-    OnScrollChanged(editor);
-    EXPECT_EQ(canvas.left(), -120);
-    EXPECT_EQ(canvas.top(), 40);
+    // The minimum is the canvas's first place, with its first column in sight.
+    for (const auto& [position, left] : {std::pair{120, 3 - 119}, std::pair{1, 3}}) {
+        controls.scrollPosition = position;
+        OnScrollChanged(editor);
+        EXPECT_EQ(canvas.left(), left) << position;
+        EXPECT_EQ(canvas.top(), 40);
+    }
 }
 
 }  // namespace

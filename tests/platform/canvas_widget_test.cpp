@@ -151,6 +151,39 @@ TEST_F(CanvasWidgetTest, IsClippedToItsViewAndTakesNoInputThere) {
     EXPECT_EQ(sink.events, expected);
 }
 
+// On a dense screen the pointer stands between whole widget pixels: the canvas pixel
+// under it is the one its exact position falls in, at either scale.
+TEST_F(CanvasWidgetTest, PointerTakesTheCanvasPixelItsExactPositionFallsIn) {
+    ObjectTemplate source(GradientPicture(396, 296, false));
+    model().CreateObject(source, 0, 0, true);
+    model().SetWidth(396 + 2);
+    model().SetHeight(296 + 2);
+    struct Case {
+        CanvasWidget::DisplayScale scale;
+        QPointF at;  // on the widget, whose drawing area starts at (1, 1)
+        std::string expected;
+    };
+    using Scale = CanvasWidget::DisplayScale;
+    const Case cases[] = {
+        {Scale::ActualSize, {13.5, 8.5}, "move 12,7 0"},
+        {Scale::ActualSize, {13.99, 8.01}, "move 12,7 0"},
+        {Scale::ActualSize, {1.0, 1.0}, "move 0,0 0"},
+        // Shown at half size: each widget pixel holds two canvas pixels a side.
+        {Scale::Fit, {11.75, 5.25}, "move 21,8 0"},
+        {Scale::Fit, {11.25, 5.75}, "move 20,9 0"},
+    };
+    ShowAndSettle();
+    for (const Case& c : cases) {
+        canvas->SetDisplayScale(c.scale);
+        ASSERT_EQ(canvas->ShowsReduced(), c.scale == Scale::Fit);
+        ASSERT_EQ(canvas->ShownScale(), c.scale == Scale::Fit ? 0.5 : 1.0);
+        sink.events.clear();
+        QMouseEvent move(QEvent::MouseMove, c.at, canvas->mapToGlobal(c.at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+        EXPECT_EQ(sink.events, std::vector<std::string>{c.expected}) << c.at.x() << "," << c.at.y();
+    }
+}
+
 TEST_F(CanvasWidgetTest, FollowsModelPositionOnThePage) {
     model().SetWidth(50);
     model().SetHeight(40);
