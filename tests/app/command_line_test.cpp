@@ -110,7 +110,8 @@ TEST_F(PictureOnCommandLineTest, LoadsAsTheProductPictureAfterTheWindowIsDrawn) 
 
     ShowWindow();
     EXPECT_FALSE(pictureAtFirstPaint);
-    EXPECT_NE(state().pictureObjectId, 0);
+    // The decode runs off the window's thread; the picture is placed when it is done.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return state().pictureObjectId != 0; }, 20000));
     EXPECT_EQ(state().watermarkObjectId, 0);
     EXPECT_EQ(loaded->form->显示动画框->model().width(), 302);
     EXPECT_TRUE(messages.empty());
@@ -119,6 +120,7 @@ TEST_F(PictureOnCommandLineTest, LoadsAsTheProductPictureAfterTheWindowIsDrawn) 
 TEST_F(PictureOnCommandLineTest, AFileThatGivesNoPictureIsReportedOverTheWindow) {
     LoadPictureWhenShown(*loaded, (folder / "missing.jpg").string());
     ShowWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.empty(); }, 20000));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("missing.jpg")));
     EXPECT_EQ(state().pictureObjectId, 0);
