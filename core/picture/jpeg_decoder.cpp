@@ -44,14 +44,6 @@ struct JpegSession {
 
 JpegSession& SessionOf(j_common_ptr info) { return *static_cast<JpegSession*>(info->client_data); }
 
-// Damaged entropy data (bad codes, stray bytes, missing restart markers) is concealed
-// by libjpeg and leaves a picture worth showing, so those warnings pass. Running out of
-// data does not: libjpeg would paint the rest of the picture grey and call it done, so
-// a truncated file is refused, as the common decoders do.
-void OnLibraryMessage(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) JpegErrorsOf(info).Stop("JPEG file is truncated");
-}
-
 // Called before each step of input, so every scan is seen as it starts.
 void OnProgress(j_common_ptr common) {
     const auto* info = reinterpret_cast<j_decompress_ptr>(common);
@@ -69,7 +61,7 @@ void OnProgress(j_common_ptr common) {
 JpegSession::JpegSession() {
     info.err = &errors;
     info.client_data = this;
-    errors.emit_message = OnLibraryMessage;
+    errors.RefuseDamagedPictureData();
     progress.progress_monitor = OnProgress;
 }
 

@@ -13,8 +13,8 @@ namespace quorvane {
 // How libjpeg's errors reach the code that called it, for decoding, header reading and
 // encoding alike. libjpeg reports an error by calling error_exit, which must not return:
 // here it keeps the library's message and jumps back into the RunJpegStep that called
-// the library, which then answers false. Warnings are dropped unless the owner installs
-// its own emit_message.
+// the library, which then answers false. Warnings are dropped unless the owner asks for
+// damaged picture data to be refused (RefuseDamagedPictureData).
 //
 // Point a libjpeg struct's `err` at one of these before creating it.
 struct JpegErrors : jpeg_error_mgr {
@@ -27,6 +27,11 @@ struct JpegErrors : jpeg_error_mgr {
     // ownReason and calls this must hold no object with a destructor, as the jump skips it.
     [[noreturn]] void Stop();
     [[noreturn]] void Stop(const char* reason);
+
+    // For decoding pixels: libjpeg's warnings that picture data is missing or corrupt
+    // stop the step with a reason, instead of letting libjpeg paint the gap grey and
+    // report success.
+    void RefuseDamagedPictureData();
 
     // Why the last step failed: ownReason when our code stopped it, else libjpeg's
     // message after `libraryPrefix`.
