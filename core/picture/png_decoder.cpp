@@ -1,20 +1,15 @@
-// PNG decoding through libpng's classic read API with explicit transforms.
-//
-// libpng reports errors by longjmp. Everything that runs between a setjmp and the
-// longjmp that may return to it is therefore plain C: the functions that call setjmp
-// hold only trivially destructible locals, and the C++ objects (the struct guard, the
-// picture, the reason string) live in the caller's frame, which a longjmp never skips.
+// PNG decoding through libpng's classic read API with explicit transforms. libpng
+// reports errors by longjmp (png_error.h): the steps hold only trivially destructible
+// locals, and the C++ objects (the struct guard, the picture, the reasons) live in the
+// caller's frame, which a longjmp never skips.
 
-#include <png.h>
-
-#include <csetjmp>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "picture/decode_picture.h"
 #include "picture/picture_limits.h"
+#include "picture/png_error.h"
 
 namespace quorvane {
 
@@ -25,40 +20,52 @@ namespace {
 constexpr png_uint_32 kMaxStoredChunks = 128;
 constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t{8} << 20;
 
+struct PngLayout {
+    png_uint_32 width;
+    png_uint_32 height;
+    bool interlaced;
+};
+
+// After the last row, reading goes on as far as libpng takes it (the checksums, the end
+// chunk, a file cut off there), but only this far: libpng would inflate whatever
+// compressed data follows the rows, however much, and the chunks after it, none of
+// which is part of the picture.
+constexpr size_t kBytesReadAfterRows = size_t{16} << 10;
+
 // What the libpng callbacks share with the decoder.
 struct PngSource {
     const uint8_t* bytes;
     size_t size;
     size_t position;
-    bool truncated;
-    char message[200];
+    const PngLayout* rows;  // set once the rows are being read
+    size_t readLimit;       // where reading stops, once the rows are complete
+    bool complete;          // every row was read, and reading stopped at the limit
 };
+
+bool RowsComplete(png_structp png, const PngLayout& layout) {
+    if (layout.interlaced) return png_get_current_pass_number(png) >= 7;
+    return png_get_current_row_number(png) >= layout.height;
+}
 
 void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
     auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-    if (length > source->size - source->position) {
-        source->truncated = true;
-        png_error(png, "truncated PNG file");
+    if (source->rows != nullptr && source->readLimit == SIZE_MAX && RowsComplete(png, *source->rows))
+        source->readLimit = source->position + kBytesReadAfterRows;
+    if (length > source->size - source->position) StopPng(png, "truncated PNG file");
+    if (length > source->readLimit - source->position) {
+        source->complete = true;
+        StopPng(png);
     }
     std::memcpy(out, source->bytes + source->position, length);
     source->position += length;
 }
 
-[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
-    auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
-    std::snprintf(source->message, sizeof source->message, "%s", message);
-    png_longjmp(png, 1);
-}
-
-// Warnings are about chunks libpng has already dropped or repaired; the pixels stand.
-void OnPngWarning(png_structp, png_const_charp) {}
-
 // Owns libpng's read and info structs for the whole decode, including an unwind by
 // std::bad_alloc from the picture's allocation.
 class PngReadStructs {
 public:
-    explicit PngReadStructs(PngSource& source)
-        : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnPngError, OnPngWarning)),
+    explicit PngReadStructs(PngErrors& errors)
+        : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, &errors, OnPngError, IgnorePngWarning)),
           info_(png_ ? png_create_info_struct(png_) : nullptr) {}
     ~PngReadStructs() { png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr); }
     PngReadStructs(const PngReadStructs&) = delete;
@@ -87,9 +94,9 @@ Status CheckHeaderSize(std::span<const uint8_t> bytes) {
     return CheckPictureSize(BigEndian32(bytes.data() + 16), BigEndian32(bytes.data() + 20));
 }
 
-// Asks libpng for 8-bit B, G, R, alpha rows whatever the colour type and depth. The
-// samples are taken as stored: no gAMA, cHRM, sRGB or iCCP correction is requested,
-// and 16-bit samples keep their high byte.
+// Asks libpng for 8-bit B, G, R, t rows (t = 255 - alpha) whatever the colour type and
+// depth. The samples are taken as stored: no gAMA, cHRM, sRGB or iCCP correction is
+// requested, and 16-bit samples keep their high byte.
 void RequestBgraRows(png_structp png, png_infop info) {
     const int colorType = png_get_color_type(png, info);
     const int bitDepth = png_get_bit_depth(png, info);
@@ -103,82 +110,63 @@ void RequestBgraRows(png_structp png, png_infop info) {
     if (bitDepth == 16) png_set_strip_16(png);
     if ((colorType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
     png_set_bgr(png);
-    if (!hasAlpha) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    if (hasAlpha) {
+        png_set_invert_alpha(png);
+    } else {
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    }
 }
 
-struct PngLayout {
-    png_uint_32 width;
-    png_uint_32 height;
-    bool interlaced;
-};
-
-bool ReadPngHeader(png_structp png, png_infop info, PngLayout* layout) {
-    if (setjmp(png_jmpbuf(png))) return false;
+void ReadPngHeader(png_structp png, png_infop info, PngLayout& layout) {
     png_read_info(png, info);
     RequestBgraRows(png, info);
     // Interlaced pictures are read pass by pass as the small pictures they are, and each
     // pixel is put in its place once: letting libpng widen every pass row to the full
     // width costs several times as much on a large picture.
-    layout->interlaced = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
+    layout.interlaced = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
     png_read_update_info(png, info);
-    layout->width = png_get_image_width(png, info);
-    layout->height = png_get_image_height(png, info);
-    if (png_get_rowbytes(png, info) != size_t{layout->width} * Picture::kBytesPerPixel) {
+    layout.width = png_get_image_width(png, info);
+    layout.height = png_get_image_height(png, info);
+    if (png_get_rowbytes(png, info) != size_t{layout.width} * Picture::kBytesPerPixel) {
         png_error(png, "unexpected row layout");
     }
-    return true;
 }
 
-// Turns the alpha byte of each B, G, R, A pixel into t = 255 - alpha.
-void AlphaToTransparency(uint8_t* row, png_uint_32 width) {
-    for (uint8_t* alpha = row + 3; alpha < row + size_t{width} * Picture::kBytesPerPixel;
-         alpha += Picture::kBytesPerPixel) {
-        *alpha = static_cast<uint8_t>(255 - *alpha);
+// Where the interlaced rows are: the row of a pass being read, which is only put in its
+// place once libpng hands it back.
+struct PassRow {
+    uint8_t* pixels;  // one row of a pass, at most a full row
+    int pass = 0;
+    png_uint_32 y = 0;
+};
+
+void PlacePassRow(const PngLayout& layout, const PassRow& passRow, uint8_t* pixels, size_t stride) {
+    const png_uint_32 columns = PNG_PASS_COLS(layout.width, passRow.pass);
+    uint8_t* row = pixels + stride * PNG_ROW_FROM_PASS_ROW(passRow.y, passRow.pass);
+    const uint8_t* from = passRow.pixels;
+    for (png_uint_32 passX = 0; passX < columns; ++passX, from += Picture::kBytesPerPixel) {
+        std::memcpy(row + size_t{PNG_COL_FROM_PASS_COL(passX, passRow.pass)} * Picture::kBytesPerPixel, from,
+                    Picture::kBytesPerPixel);
     }
 }
 
-// Kept out of the function that calls setjmp, so that no local it changes is live
-// across the longjmp. `passRow` holds one row of a pass (at most a full row).
-void ReadPngRows(png_structp png, const PngLayout& layout, uint8_t* pixels, size_t stride, uint8_t* passRow) {
+// Runs as a libpng step. Rows of a plain picture go straight into their place, already
+// converted by libpng. Interlaced pictures are read pass by pass as the small pictures
+// they are, and each pixel is put in its place once: letting libpng widen every pass row
+// to the full width costs several times as much on a large picture.
+void ReadPngRows(png_structp png, const PngLayout& layout, uint8_t* pixels, size_t stride, PassRow& passRow) {
     if (!layout.interlaced) {
-        // Each row is converted while it is still in the cache.
-        for (png_uint_32 y = 0; y < layout.height; ++y) {
-            uint8_t* row = pixels + stride * y;
-            png_read_row(png, row, nullptr);
-            AlphaToTransparency(row, layout.width);
-        }
+        for (png_uint_32 y = 0; y < layout.height; ++y) png_read_row(png, pixels + stride * y, nullptr);
         return;
     }
-    for (int pass = 0; pass < 7; ++pass) {
-        const png_uint_32 columns = PNG_PASS_COLS(layout.width, pass);
-        const png_uint_32 rows = PNG_PASS_ROWS(layout.height, pass);
-        if (columns == 0 || rows == 0) continue;  // libpng skips empty passes too
-        for (png_uint_32 passY = 0; passY < rows; ++passY) {
-            png_read_row(png, passRow, nullptr);
-            uint8_t* row = pixels + stride * PNG_ROW_FROM_PASS_ROW(passY, pass);
-            const uint8_t* from = passRow;
-            for (png_uint_32 passX = 0; passX < columns; ++passX, from += Picture::kBytesPerPixel) {
-                uint8_t* to = row + size_t{PNG_COL_FROM_PASS_COL(passX, pass)} * Picture::kBytesPerPixel;
-                to[0] = from[0];
-                to[1] = from[1];
-                to[2] = from[2];
-                to[3] = static_cast<uint8_t>(255 - from[3]);
-            }
+    for (passRow.pass = 0; passRow.pass < 7; ++passRow.pass) {
+        const png_uint_32 rows = PNG_PASS_ROWS(layout.height, passRow.pass);
+        if (PNG_PASS_COLS(layout.width, passRow.pass) == 0) continue;  // libpng skips empty passes too
+        for (passRow.y = 0; passRow.y < rows; ++passRow.y) {
+            png_read_row(png, passRow.pixels, nullptr);
+            PlacePassRow(layout, passRow, pixels, stride);
         }
     }
-}
-
-bool ReadPngPixels(png_structp png, const PngLayout* layout, uint8_t* pixels, size_t stride, uint8_t* passRow) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    ReadPngRows(png, *layout, pixels, stride, passRow);
-    // Reading up to IEND catches files cut off or damaged after the last row.
-    png_read_end(png, nullptr);
-    return true;
-}
-
-Failure PngFailure(const PngSource& source) {
-    if (source.truncated) return Fail("truncated PNG file");
-    return Fail(std::string("PNG data is corrupt: ") + source.message);
 }
 
 }  // namespace
@@ -186,8 +174,9 @@ Failure PngFailure(const PngSource& source) {
 Result<SharedPicture> DecodePng(std::span<const uint8_t> bytes) {
     if (Status size = CheckHeaderSize(bytes); !size) return Fail(size.reason());
 
-    PngSource source{bytes.data(), bytes.size(), 0, false, {}};
-    PngReadStructs structs(source);
+    PngSource source{bytes.data(), bytes.size(), 0, nullptr, SIZE_MAX, false};
+    PngErrors errors;
+    PngReadStructs structs(errors);
     if (!structs.valid()) return Fail("not enough memory to decode the PNG picture");
     png_structp png = structs.png();
     png_set_read_fn(png, &source, ReadFromMemory);
@@ -196,13 +185,24 @@ Result<SharedPicture> DecodePng(std::span<const uint8_t> bytes) {
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
 
     PngLayout layout{};
-    if (!ReadPngHeader(png, structs.info(), &layout)) return PngFailure(source);
+    if (!RunPngStep(png, [&] { ReadPngHeader(png, structs.info(), layout); }))
+        return Fail(errors.Reason("PNG data is corrupt: "));
 
     std::shared_ptr<Picture> picture = Picture::Allocate(static_cast<int32_t>(layout.width),
                                                          static_cast<int32_t>(layout.height));
-    std::vector<uint8_t> passRow(layout.interlaced ? picture->stride() : 0);
-    if (!ReadPngPixels(png, &layout, picture->data(), picture->stride(), passRow.data()))
-        return PngFailure(source);
+    std::vector<uint8_t> passPixels(layout.interlaced ? picture->stride() : 0);
+    PassRow passRow{passPixels.data()};
+    source.rows = &layout;
+    const bool read = RunPngStep(png, [&] {
+        ReadPngRows(png, layout, picture->data(), picture->stride(), passRow);
+        // Reading up to IEND catches files cut off or damaged after the last row.
+        png_read_end(png, nullptr);
+    });
+    if (read) return picture;
+    if (!source.complete) return Fail(errors.Reason("PNG data is corrupt: "));
+    // Reading may have stopped inside the last row's call, before that row was put in
+    // its place; putting it there again otherwise does no harm.
+    if (layout.interlaced) PlacePassRow(layout, passRow, picture->data(), picture->stride());
     return picture;
 }
 

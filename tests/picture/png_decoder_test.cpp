@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -107,6 +108,66 @@ TEST(PngDecoderTest, CorruptImageDataNamesTheFault) {
     Result<SharedPicture> result = DecodePicture(png);
     EXPECT_FALSE(result);
     EXPECT_EQ(result.reason().rfind("PNG data is corrupt: ", 0), 0u) << result.reason();
+}
+
+// The deflate stream of `rows` going on with `zeros` more bytes after them, flushed but
+// never ended: far more data than the picture needs, and far more to inflate.
+Bytes StreamGoingOn(const Bytes& rows, size_t zeros) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit(&stream, 9), Z_OK);
+    Bytes out;
+    auto feed = [&](const uint8_t* data, size_t size, int flush) {
+        stream.next_in = const_cast<Bytef*>(data);
+        stream.avail_in = static_cast<uInt>(size);
+        uint8_t buffer[1 << 14];
+        do {
+            stream.next_out = buffer;
+            stream.avail_out = sizeof buffer;
+            deflate(&stream, flush);
+            out.insert(out.end(), buffer, stream.next_out);
+        } while (stream.avail_out == 0);
+    };
+    feed(rows.data(), rows.size(), Z_NO_FLUSH);
+    const Bytes block(size_t{1} << 20, 0);
+    for (size_t left = zeros; left > 0;) {
+        const size_t size = std::min(left, block.size());
+        feed(block.data(), size, Z_NO_FLUSH);
+        left -= size;
+    }
+    feed(nullptr, 0, Z_SYNC_FLUSH);
+    deflateEnd(&stream);
+    return out;
+}
+
+TEST(PngDecoderTest, PictureIsCompleteAtItsLastRowWhateverFollows) {
+    // After the rows, the stream goes on with 32 MB of zeros in 8 KB chunks, and the file
+    // is cut off in the middle of one: a decoder that read on would inflate all of it and
+    // then fail. Stopping soon after the last row keeps any such file cheap.
+    Bytes interlaced = Ihdr(1, 1, 8, 2);
+    interlaced.back() = 1;  // Adam7: the one pixel is in the first pass
+    const struct {
+        const char* name;
+        Bytes ihdr;
+        Bytes rows;
+        Bytes pixels;
+    } cases[] = {
+        {"plain", Ihdr(2, 1, 8, 2), {0, 1, 2, 3, 4, 5, 6}, {3, 2, 1, 0, 6, 5, 4, 0}},
+        {"interlaced", interlaced, {0, 1, 2, 3}, {3, 2, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        AppendChunk(png, "IHDR", c.ihdr);
+        const Bytes stream = StreamGoingOn(c.rows, size_t{32} << 20);
+        for (size_t start = 0; start < stream.size(); start += 8192) {
+            const auto from = stream.begin() + static_cast<std::ptrdiff_t>(start);
+            AppendChunk(png, "IDAT", Bytes(from, from + std::min<std::ptrdiff_t>(8192, stream.end() - from)));
+        }
+        png.resize(png.size() - 100);
+        Result<SharedPicture> result = DecodePicture(png);
+        ASSERT_TRUE(result) << result.reason();
+        EXPECT_EQ(Bytes(result.value()->data(), result.value()->data() + result.value()->byteSize()), c.pixels);
+    }
 }
 
 TEST(PngDecoderTest, ColourSpaceChunksLeaveTheStoredSamplesAlone) {
