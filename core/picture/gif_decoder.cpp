@@ -105,6 +105,12 @@ void PlaceRow(const GifPixelType* indices, const GifImageDesc& frame, int frameR
     }
 }
 
+// A frame that has no colour table, nor a global one to fall back on, is shown as the
+// common decoders show it: index 0 black and index 1 white, as for a two-level picture.
+// Other indices have no colour and stay transparent.
+GifColorType kDefaultColours[] = {{0, 0, 0}, {255, 255, 255}};
+const ColorMapObject kDefaultColourMap{2, 1, false, kDefaultColours};
+
 Result<SharedPicture> ReadFirstFrame(GifFileType* gif, const GifSource& source, int transparentIndex) {
     if (DGifGetImageDesc(gif) == GIF_ERROR) return GifFailure(source, gif->Error);
     const GifImageDesc& frame = gif->Image;
@@ -112,7 +118,7 @@ Result<SharedPicture> ReadFirstFrame(GifFileType* gif, const GifSource& source, 
         return Fail("GIF frame refused: " + size.reason());
     }
     const ColorMapObject* colors = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
-    if (colors == nullptr) return Fail("GIF picture has no colour table");
+    if (colors == nullptr) colors = &kDefaultColourMap;
 
     // The screen outside the frame shows nothing of the picture: it stays transparent.
     // One row is filled pixel by pixel and copied to the others, which is several times

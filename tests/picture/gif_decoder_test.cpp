@@ -1,6 +1,6 @@
 // GIF decoding beyond what the conformance corpus shows: later frames left unread,
-// indices outside the colour map, hostile sizes and cut-off files. Fixtures are built
-// here from bytes.
+// indices outside the colour map, a missing colour map, hostile sizes and cut-off
+// files. Fixtures are built here from bytes.
 
 #include <gtest/gtest.h>
 
@@ -108,6 +108,19 @@ TEST(GifDecoderTest, ClipsTheFrameToTheScreenAndHidesIndicesOutsideTheColourMap)
     for (auto [x, y] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{2, 0}}) {
         EXPECT_EQ(pixel(x, y)[3], 255) << x << ", " << y;
     }
+}
+
+TEST(GifDecoderTest, FrameWithoutAnyColourTableIsBlackAndWhite) {
+    Bytes gif = GifHeader(3, 1);
+    gif[10] = 0;  // no global colour map: the frame has none of its own either
+    gif.resize(13);
+    AppendFrame(gif, 0, 0, 3, 1, {1, 0, 2});
+    gif.push_back(0x3b);
+    Result<SharedPicture> result = DecodePicture(gif);
+    ASSERT_TRUE(result) << result.reason();
+    const Bytes pixels = Pixels(*result.value());
+    EXPECT_EQ(Bytes(pixels.begin(), pixels.begin() + 8), (Bytes{255, 255, 255, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(pixels[11], 255);  // beyond the two default colours: nothing to show
 }
 
 TEST(GifDecoderTest, RefusesHostileSizesWithTheLimitAsReason) {
