@@ -10,6 +10,8 @@ namespace quorvane {
 
 namespace {
 
+constexpr const char* kPastThePicture = "BMP RLE data is corrupt: it runs past the end of a row or of the picture";
+
 // Writes pixels at the decoder's position, clipped to the picture. Rows count from the
 // first stored row, which is the bottom one unless the picture is stored top-down.
 class RleCanvas {
@@ -57,9 +59,11 @@ Status DecodeBmpRle(const BmpLayout& layout, std::span<const uint8_t> data, Pict
     ByteReader reader(data);
     RleCanvas canvas(layout, picture);
     uint8_t count, value;
-    while (!canvas.Finished() && reader.ReadU8(count) && reader.ReadU8(value)) {
+    while (reader.ReadU8(count) && reader.ReadU8(value)) {
         if (count > 0) {
-            // A run: one index, or two alternating ones with RLE4.
+            // A run: one index, or two alternating ones with RLE4. One that runs past the
+            // row's end is cut there, as the common decoders do.
+            if (canvas.Finished()) return Fail(kPastThePicture);
             canvas.Put(count, [&](int i) { return rle4 ? ((i & 1) ? value & 0x0F : value >> 4) : value; });
             continue;
         }
@@ -71,9 +75,13 @@ Status DecodeBmpRle(const BmpLayout& layout, std::span<const uint8_t> data, Pict
         } else if (value == 2) {  // delta: move right, and on by whole rows
             uint8_t right, up;
             if (!reader.ReadU8(right) || !reader.ReadU8(up)) break;
+            if (canvas.x + right > layout.width || canvas.y + up > layout.height) return Fail(kPastThePicture);
             canvas.Advance(right);
             canvas.y += up;
         } else {  // absolute: `value` literal indices, padded to a 16-bit boundary
+            // Decoders disagree on where literal indices past the row's end belong, so
+            // such data is taken as corrupt.
+            if (canvas.Finished() || canvas.x + value > layout.width) return Fail(kPastThePicture);
             const size_t bytes = rle4 ? (value + 1u) / 2 : value;
             std::span<const uint8_t> indices;
             if (!reader.ReadSpan(bytes, indices)) break;

@@ -156,6 +156,13 @@ TEST(BmpDecoder, RefusesUnsafeOrBrokenFilesWithAReason) {
         {"pixel array one byte short", {.width = 2, .height = 2, .pixels = std::vector<uint8_t>(13)}, "truncated"},
         {"RLE data stopping mid-picture", {.width = 4, .height = 2, .bits = 8, .compression = 1,
                                             .palette = {0}, .pixels = {4, 0, 0, 0}}, "RLE"},
+        // Where indices past the row's end belong is not agreed on: the data is corrupt.
+        {"RLE literal indices past a row's end", {.width = 2, .height = 2, .bits = 8, .compression = 1,
+                                                   .palette = {0}, .pixels = {0, 3, 0, 0, 0, 0, 0, 1}}, "past"},
+        {"RLE delta past a row's end", {.width = 2, .height = 2, .bits = 8, .compression = 1,
+                                         .palette = {0}, .pixels = {0, 2, 3, 0, 0, 1}}, "past"},
+        {"RLE pixels after the last row", {.width = 2, .height = 1, .bits = 8, .compression = 1,
+                                            .palette = {0}, .pixels = {2, 0, 0, 0, 2, 0, 0, 1}}, "past"},
         {"palette larger than the file", {.bits = 8, .palette = {0}, .pixels = {0, 0, 0, 0}, .colorsUsed = 0x12345678},
          "palette"},
         {"embedded JPEG", {.bits = 0, .compression = 4, .pixels = {0xFF, 0xD8}}, "JPEG"},
