@@ -1,35 +1,31 @@
 #include "picture/jpeg_metadata.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "picture/jpeg_error.h"
 #include "picture/jpeg_exif_block.h"
+#include "picture/jpeg_icc_profile.h"
 #include "picture/jpeg_quality.h"
 
 namespace quorvane {
 namespace {
 
-constexpr int kIccMarker = JPEG_APP0 + 2;
-
+// libjpeg's header reading, with no marker saved: the metadata is taken from the file's
+// bytes in place, so a file of many large markers costs no second copy of them.
 struct HeaderSession {
     jpeg_decompress_struct info{};
     JpegErrors errors;
-    JOCTET* icc = nullptr;  // from jpeg_read_icc_profile, which allocates with malloc
-    unsigned iccLength = 0;
 
     HeaderSession() { info.err = &errors; }
-    ~HeaderSession() {
-        std::free(icc);
-        jpeg_destroy_decompress(&info);
-    }
+    ~HeaderSession() { jpeg_destroy_decompress(&info); }
     HeaderSession(const HeaderSession&) = delete;
     HeaderSession& operator=(const HeaderSession&) = delete;
 };
 
 // The profile header's data colour space field, at byte 16.
-bool DescribesRgb(const uint8_t* profile, unsigned length) {
-    return length >= 20 && std::memcmp(profile + 16, "RGB ", 4) == 0;
+bool DescribesRgb(const std::vector<uint8_t>& profile) {
+    return profile.size() >= 20 && std::memcmp(profile.data() + 16, "RGB ", 4) == 0;
 }
 
 }  // namespace
@@ -39,13 +35,8 @@ Result<JpegMetadata> ReadJpegMetadata(std::span<const uint8_t> bytes) {
     jpeg_decompress_struct& info = session.info;
     const bool headerRead = RunJpegStep(session.errors, [&] {
         jpeg_create_decompress(&info);
-        jpeg_save_markers(&info, kIccMarker, 0xFFFF);
         jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
         jpeg_read_header(&info, TRUE);
-        if (!jpeg_read_icc_profile(&info, &session.icc, &session.iccLength)) {
-            session.icc = nullptr;
-            session.iccLength = 0;
-        }
     });
     if (!headerRead) return Fail(session.errors.Reason(""));
 
@@ -67,8 +58,8 @@ Result<JpegMetadata> ReadJpegMetadata(std::span<const uint8_t> bytes) {
     }
     const std::span<const uint8_t> exif = FindJpegExifBlock(bytes);
     metadata.exif.assign(exif.begin(), exif.end());
-    if (session.icc && DescribesRgb(session.icc, session.iccLength))
-        metadata.iccProfile.assign(session.icc, session.icc + session.iccLength);
+    if (std::vector<uint8_t> profile = FindJpegIccProfile(bytes); DescribesRgb(profile))
+        metadata.iccProfile = std::move(profile);
     return metadata;
 }
 

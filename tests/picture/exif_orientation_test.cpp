@@ -44,7 +44,7 @@ TEST(ExifOrientation, TruncatedBlocksAreReadWithinTheirBytes) {
     for (size_t size = 0; size < whole.size(); ++size) {
         std::vector<uint8_t> prefix(whole.begin(), whole.begin() + std::ptrdiff_t(size));
         ExifOrientation found = FindExifOrientation(prefix);
-        bool tagComplete = size >= whole.size() - 6;  // neither the last two value bytes nor the next offset are needed
+        bool tagComplete = size >= whole.size() - 4;  // the whole entry; the next offset is not needed
         EXPECT_EQ(found.value, tagComplete ? 6 : 1) << size;
         ResetExifOrientation(prefix);
     }
@@ -71,11 +71,38 @@ TEST(ExifOrientation, HostileOffsetsAndCountsAreRefused) {
     std::vector<uint8_t> overcounted = ExifBlock(false, 0);
     overcounted[14] = overcounted[15] = 0xFF;
     EXPECT_FALSE(FindExifOrientation(overcounted).found);
-    // An orientation of the wrong type or count is not trusted either.
-    std::vector<uint8_t> wrongType = base;
-    const size_t tag = wrongType.size() - 4 - 12;
-    wrongType[tag + 2] = 4;  // LONG
-    EXPECT_EQ(FindExifOrientation(wrongType).value, 1);
+}
+
+// Viewers read the orientation as a SHORT or a LONG, the first of however many values;
+// whatever form it has, the reset leaves one SHORT that says upright.
+TEST(ExifOrientation, ReadsTheFormsViewersReadAndResetsEveryOne) {
+    struct Case {
+        const char* name;
+        uint16_t type;
+        uint32_t count;
+        std::vector<uint8_t> value;  // the entry's 4-byte value field, little-endian
+        int expected;
+    };
+    const Case cases[] = {
+        {"LONG", 4, 1, {6, 0, 0, 0}, 6},
+        {"two SHORTs", 3, 2, {8, 0, 3, 0}, 8},
+        {"LONG of a value out of range", 4, 1, {6, 0, 0, 1}, 1},
+        {"no value", 3, 0, {6, 0, 0, 0}, 1},
+        {"ASCII", 2, 2, {'6', 0, 0, 0}, 1},
+        {"three SHORTs past the block", 3, 3, {0xF0, 0xFF, 0, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> block = ExifBlock(false, 1);
+        const size_t entry = block.size() - 4 - 12;
+        block[entry + 2] = uint8_t(c.type);
+        block[entry + 3] = 0;
+        for (int i = 0; i < 4; ++i) block[entry + 4 + i] = uint8_t(c.count >> (8 * i));
+        std::copy(c.value.begin(), c.value.end(), block.begin() + std::ptrdiff_t(entry + 8));
+        EXPECT_EQ(FindExifOrientation(block).value, c.expected);
+        ResetExifOrientation(block);
+        EXPECT_EQ(block, ExifBlock(false, 1));
+    }
 }
 
 }  // namespace

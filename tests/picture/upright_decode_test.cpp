@@ -94,6 +94,8 @@ TEST(UprightDecode, ExifIsFoundPastWhatLibjpegPassesOver) {
         {"a restart marker", {0xFF, 0xD0}},
         {"a segment too short to hold its length", {0xFF, 0xEC, 0x00, 0x00}},
         {"an APP1 block that is not EXIF", xmp},
+        // Viewers pass over an EXIF block whose main directory cannot be read.
+        {"an EXIF block that cannot be read", Segment(0xE1, {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 9, 0})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace quorvane {
+
+// Largest colour profile kept: real ones are a few kilobytes, the largest a few hundred.
+inline constexpr size_t kMaxIccProfileBytes = size_t{4} << 20;
+
+// The ICC profile of JPEG bytes, put together from its APP2 "ICC_PROFILE" chunks; empty
+// when there is none or it cannot be trusted: chunks missing, repeated or numbered
+// against their count, more than kMaxIccProfileBytes in all (the chunks are not copied
+// until they are known to fit), or a profile whose size field claims more than its
+// data or less than a profile header. Data after the size the field gives is left out,
+// as viewers leave it out.
+std::vector<uint8_t> FindJpegIccProfile(std::span<const uint8_t> jpeg);
+
+}  // namespace quorvane
