@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "encode/canvas_bands.h"
+#include "picture/exif_rewrite.h"
 #include "picture/jpeg_error.h"
 #include "storage/byte_block.h"
 
@@ -109,6 +110,8 @@ Status EncodeCanvasJpeg(const CompositionCanvas& canvas, const JpegOutputSetting
     JpegOutputSettings chosen = settings;
     chosen.quality = std::clamp(settings.quality, 1, 100);
     if (!UsableSampling(settings.lumaSamplingH, settings.lumaSamplingV)) chosen.lumaSamplingH = chosen.lumaSamplingV = 2;
+    if (!settings.exif.empty())
+        chosen.exif = ExifForOutput(settings.exif, static_cast<uint32_t>(area.width), static_cast<uint32_t>(area.height));
 
     EncoderSession session;
     session.writer = &writer;

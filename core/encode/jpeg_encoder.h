@@ -13,7 +13,9 @@ struct JpegOutputSettings {
     int quality = 90;              // 1 to 100
     int lumaSamplingH = 2;         // chroma subsampling as luma sampling factors (2, 2 = 4:2:0)
     int lumaSamplingV = 2;
-    std::vector<uint8_t> exif;     // APP1 payload with "Exif\0\0", written as is; may be empty
+    // APP1 payload with "Exif\0\0", the input's; may be empty. What is written is made
+    // to describe the output (ExifForOutput): upright, of its size, without thumbnail.
+    std::vector<uint8_t> exif;
     std::vector<uint8_t> iccProfile;  // may be empty
 };
 

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,11 +17,13 @@
 #include "batch/batch_run.h"
 #include "batch/compose_run.h"
 #include "picture/exif_orientation.h"
+#include "picture/exif_tiff.h"
 #include "picture/jpeg_metadata.h"
 #include "canvas/composition_canvas.h"
 #include "canvas/object_template.h"
 #include "picture/decode_picture.h"
 #include "storage/file_io.h"
+#include "test_exif_block.h"
 #include "test_jpeg_file.h"
 #include "test_png_file.h"
 
@@ -251,6 +255,40 @@ TEST_F(BatchRun, JpegOfATurnedPhotoStandsUprightAndKeepsItsMetadata) {
     double wrong = Compare(*decoded.value(), EditorSnapshot(anticlockwise, 2, 3, 1000, 50)).mean;
     EXPECT_LT(right, 6) << "wrong way: " << wrong << ", right way: " << right;
     EXPECT_GT(wrong, 4 * right);
+}
+
+TEST_F(BatchRun, JpegOutputKeepsNoThumbnailAndGivesItsOwnSize) {
+    // The input's EXIF carries its thumbnail, the unmarked photo in small, and the
+    // stored size 40 x 24 of a photo that stands upright as 24 x 40.
+    const std::vector<uint8_t> exif = testing_files::ExifWithThumbnail(true, false, 6, 40, 24);
+    WriteBytes(folder_ / "in" / "boot.jpg", testing_files::EncodeJpeg(*Photo(40, 24), 80, exif));
+
+    EXPECT_EQ(ExitStatus(Run()), 0);
+    const std::vector<uint8_t> output = ReadBytes(folder_ / "out" / "boot.jpg");
+    const std::vector<uint8_t> thumbnail(8, testing_files::kThumbnailByte);
+    EXPECT_EQ(std::search(output.begin(), output.end(), thumbnail.begin(), thumbnail.end()), output.end());
+    Result<JpegMetadata> read = ReadJpegMetadata(output);
+    ASSERT_TRUE(read) << read.reason();
+    EXPECT_EQ(FindExifOrientation(read->exif).value, 1);
+    const std::optional<TiffView> tiff = TiffView::OfExif(read->exif);
+    ASSERT_TRUE(tiff);
+    auto valueOf = [&](uint32_t directory, uint16_t tag) -> std::optional<uint32_t> {
+        const std::optional<TiffDirectory> found = tiff->Directory(directory);
+        if (!found) return std::nullopt;
+        for (const TiffEntry& entry : found->entries) {
+            if (entry.tag == tag) return tag == kTiffExifDirectoryTag ? tiff->Pointer(entry) : tiff->FirstInteger(entry);
+        }
+        return std::nullopt;
+    };
+    const std::optional<uint32_t> exifDirectory = valueOf(tiff->firstDirectory(), kTiffExifDirectoryTag);
+    ASSERT_TRUE(exifDirectory);
+    EXPECT_EQ(valueOf(*exifDirectory, kTiffPixelXDimensionTag), 24u);
+    EXPECT_EQ(valueOf(*exifDirectory, kTiffPixelYDimensionTag), 40u);
+    const std::optional<TiffDirectory> main = tiff->Directory(tiff->firstDirectory());
+    ASSERT_TRUE(main);
+    uint32_t next = 1;
+    EXPECT_TRUE(tiff->U32(main->nextAt(), next));
+    EXPECT_EQ(next, 0u);
 }
 
 TEST_F(BatchRun, CorruptFileIsNamedWhileTheOthersAreWritten) {
