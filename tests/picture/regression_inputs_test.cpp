@@ -41,8 +41,12 @@ TEST(RegressionInputs, EveryKeptInputDecodesOrIsRefusedWithAReason) {
             const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             const Result<SharedPicture> result = target.decode(bytes);
             const std::string name = entry.path().filename().string();
-            if (name.starts_with("damaged-")) EXPECT_FALSE(result);
-            if (name.starts_with("whole-")) EXPECT_TRUE(result) << result.reason();
+            if (name.starts_with("damaged-")) {
+                EXPECT_FALSE(result);
+            }
+            if (name.starts_with("whole-")) {
+                EXPECT_TRUE(result) << result.reason();
+            }
             if (result) {
                 EXPECT_TRUE(CheckPictureSize(result.value()->width(), result.value()->height()));
             } else {
