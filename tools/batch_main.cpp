@@ -3,7 +3,6 @@
 // The editor's composition over whole folders of photos, on every core; the work lives
 // in quorvane_batch, this is only the command line around it.
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -35,15 +34,6 @@ void CatchInterrupts() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-// Every file needs the same few large blocks (its bytes, its pixels). glibc would map
-// each of them fresh and unmap it on release, so every file paid for faulting tens of
-// megabytes of new pages in; kept in one heap, the blocks of one file serve the next.
-void KeepLargeBlocksForReuse() {
-    mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,7 +52,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     CatchInterrupts();
-    KeepLargeBlocksForReuse();
     quorvane::ProgressReporter reporter(stderr, isatty(STDERR_FILENO) == 1);
     quorvane::BatchSummary summary = quorvane::RunBatch(parsed.options, reporter, &interrupted);
     return quorvane::ExitStatus(summary);
