@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -333,6 +334,21 @@ TEST_F(BatchRun, FailedWriteLeavesNoTemporaryFile) {
         EXPECT_EQ(summary.failures[0].reason, std::strerror(EFBIG));
         EXPECT_TRUE(FilesIn(folder_ / "out").empty());
     }
+}
+
+// A named pipe has no writer here: a plain open of it would wait for ever.
+TEST_F(BatchRun, NamedPipesAreRefusedWithoutWaiting) {
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "good.png").string()));
+    ASSERT_EQ(mkfifo((folder_ / "in" / "pipe.jpg").c_str(), 0644), 0);
+    BatchSummary summary = Run();
+    EXPECT_EQ(summary.written, 1u);
+    ASSERT_EQ(summary.failures.size(), 1u);
+    EXPECT_EQ(fs::path(summary.failures[0].file).filename(), "pipe.jpg");
+    EXPECT_NE(summary.failures[0].reason.find("named pipe"), std::string::npos) << summary.failures[0].reason;
+
+    options_.watermark = (folder_ / "in" / "pipe.jpg").string();
+    summary = Run();
+    EXPECT_NE(summary.fatal.find("named pipe"), std::string::npos) << summary.fatal;
 }
 
 TEST_F(BatchRun, UnreadableWatermarkEndsTheRunAtOnce) {
