@@ -8,12 +8,15 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "batch/batch_options.h"
 #include "batch/batch_run.h"
+#include "batch/json_report.h"
 #include "batch/progress_reporter.h"
+#include "batch/reporter_fan_out.h"
 #include "program_version.h"
 
 namespace {
@@ -51,8 +54,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvane-batch: %s\n(see quorvane-batch --help)\n", parsed.error.c_str());
         return 2;
     }
+    quorvane::ProgressReporter progress(stderr, isatty(STDERR_FILENO) == 1);
+    std::vector<quorvane::BatchReporter*> reporters{&progress};
+    std::optional<quorvane::JsonReport> report;
+    if (!parsed.options.reportPath.empty()) {
+        quorvane::Result<std::FILE*> opened = quorvane::OpenReport(parsed.options);
+        if (!opened) {
+            std::fprintf(stderr, "quorvane-batch: %s\n", opened.reason().c_str());
+            return 2;
+        }
+        reporters.push_back(&report.emplace(opened.value()));
+    }
     CatchInterrupts();
-    quorvane::ProgressReporter reporter(stderr, isatty(STDERR_FILENO) == 1);
+    quorvane::ReporterFanOut reporter(reporters);
     quorvane::BatchSummary summary = quorvane::RunBatch(parsed.options, reporter, &interrupted);
     return quorvane::ExitStatus(summary);
 }

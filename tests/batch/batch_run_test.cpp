@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -77,12 +78,12 @@ std::set<std::string> FilesIn(const fs::path& folder) {
 class CollectingReporter : public BatchReporter {
 public:
     void Started(size_t total) override { started = total; }
-    void FileDone(const std::string& input, const std::string&, const Status& outcome) override {
-        done.push_back({input, outcome.reason()});
-    }
+    void FileDone(const FileOutcome& outcome) override { done.push_back(outcome); }
+    void Note(const std::string& text) override { notes.push_back(text); }
     void Finished(const BatchSummary&) override { finished = true; }
     size_t started = 0;
-    std::vector<FileFailure> done;
+    std::vector<FileOutcome> done;
+    std::vector<std::string> notes;
     bool finished = false;
 };
 
@@ -334,6 +335,56 @@ TEST_F(BatchRun, FailedWriteLeavesNoTemporaryFile) {
         EXPECT_EQ(summary.failures[0].reason, std::strerror(EFBIG));
         EXPECT_TRUE(FilesIn(folder_ / "out").empty());
     }
+}
+
+// Each of these would write the photo as it was, and a photo without its mark passes
+// for a finished one: every one must be a named failure with no file.
+TEST_F(BatchRun, APhotoTheMarkWouldMissIsAFailureNotAnUnmarkedOutput) {
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "tee.png").string()));
+    struct Case {
+        const char* name;
+        std::function<void(BatchOptions&)> set;
+        const char* reason;  // "" for the control that is written
+    };
+    // Mark(): columns 0-4 opaque, 5-14 half transparent (hidden at 50 %), 15-19 invisible.
+    const Case cases[] = {
+        {"past the right edge", [](BatchOptions& o) { o.at = std::pair{30, 0}; }, "wholly outside the 30 x 20"},
+        {"left of the photo", [](BatchOptions& o) { o.at = std::pair{-20, 5}; }, "wholly outside"},
+        {"huge margin", [](BatchOptions& o) { o.margin = 1000; }, "wholly outside"},
+        {"only hidden columns inside", [](BatchOptions& o) { o.at = std::pair{-5, 0}; }, "only invisible pixels"},
+        {"tiny fraction",
+         [](BatchOptions& o) {
+             o.sizeMode = SizeMode::WidthFraction;
+             o.fraction = 0.01;
+         },
+         "empty"},
+        {"one opaque column inside", [](BatchOptions& o) { o.at = std::pair{-4, 0}; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchOptions defaults = options_;
+        c.set(options_);
+        fs::remove_all(folder_ / "out");
+        BatchSummary summary = Run();
+        options_ = defaults;
+        if (*c.reason == '\0') {
+            EXPECT_EQ(ExitStatus(summary), 0);
+            continue;
+        }
+        EXPECT_EQ(summary.written, 0u);
+        ASSERT_EQ(summary.failures.size(), 1u);
+        EXPECT_NE(summary.failures[0].reason.find(c.reason), std::string::npos) << summary.failures[0].reason;
+        EXPECT_TRUE(FilesIn(folder_ / "out").empty());
+    }
+}
+
+TEST_F(BatchRun, OptionsNoPhotoCouldShowTheMarkWithAreRefusedBeforeAnyFolderIsMade) {
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "tee.png").string()));
+    options_.zoom = 1'000'000;
+    BatchSummary summary = Run();
+    EXPECT_EQ(ExitStatus(summary), 2);
+    EXPECT_NE(summary.fatal.find("--zoom 1000000"), std::string::npos) << summary.fatal;
+    EXPECT_FALSE(fs::exists(folder_ / "out"));
 }
 
 // A named pipe has no writer here: a plain open of it would wait for ever.
