@@ -70,8 +70,10 @@ Status Process(const BatchJob& job, const BatchOptions& options, const SharedPic
     if (!layout) return Fail("the watermark would come out empty or too large at this size");
 
     CompositionCanvas canvas(kCanvasFaceColour);
-    ComposeWatermark(canvas, photo->picture, watermark, *layout);
+    const int32_t mark = ComposeWatermark(canvas, photo->picture, watermark, *layout);
     photo->picture.reset();  // the canvas holds the photo now
+    // A photo written without its mark would pass for a finished one.
+    if (Status shows = CheckWatermarkShows(*canvas.FindObject(mark), canvas.drawingArea()); !shows) return shows;
     return WriteCanvasFile(canvas, job.output, EncoderFor(job, options, photo->metadata));
 }
 

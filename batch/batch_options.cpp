@@ -14,6 +14,9 @@ constexpr std::string_view kUsage =
     "\n"
     "Inputs\n"
     "  -r, --recursive            also take the pictures in folders within folders\n"
+    "  --files-from LIST          also take the files and folders named in LIST, one a line\n"
+    "                             (- reads standard input)\n"
+    "  -0, --null                 entries of LIST end with a NUL byte, as find -print0 writes\n"
     "Watermark\n"
     "  -w, --watermark FILE       the watermark picture (required)\n"
     "  -t, --transparency P       percent, 0 opaque to 100 invisible (default 50)\n"
@@ -36,13 +39,27 @@ constexpr std::string_view kUsage =
     "  --overwrite-inputs         allow an output to replace an input file (refused otherwise)\n"
     "Running\n"
     "  -j, --jobs N               files worked on at once (default: one per processor thread)\n"
+    "  --report FILE              write one JSON line per input to FILE as it is done\n"
+    "                             (- for standard output): input, output, status (written,\n"
+    "                             failed or skipped), reason, seconds. Names that are not\n"
+    "                             UTF-8 also come as raw bytes in input_base64/output_base64\n"
     "  -h, --help                 show this text\n"
     "  --version                  show the program's name and version\n"
     "\n"
     "Photos are turned upright from their EXIF orientation before the watermark is placed.\n"
     "A JPEG output keeps a JPEG input's EXIF block (orientation reset to upright) and RGB\n"
-    "colour profile. Each output is written under a temporary name and renamed when complete.\n"
-    "Exit status: 0 when every file was written, 1 when any failed, 2 for bad arguments.\n";
+    "colour profile. A photo on which no pixel of the watermark would show (placed outside\n"
+    "it, or too small or too transparent to show) is a failure, never written unmarked.\n"
+    "Each output is written under a temporary name (.quorvane-PID@HOST-XXXXXX.part), flushed\n"
+    "to disk and renamed when complete; a run removes the temporaries that interrupted runs\n"
+    "left in its output folders. When the output folder is also an input folder, files whose\n"
+    "names --name gives (photo-marked.jpg for {name}-marked.{ext}) are skipped as the\n"
+    "outputs of an earlier run.\n"
+    "Exit status: 0 when every file was written or skipped, 1 when any failed, 2 for bad\n"
+    "arguments (or options that cannot work with the watermark, such as --zoom 1000000).\n"
+    "\n"
+    "For other programs: find shop -name '*.jpg' -print0 | quorvane-batch -w mark.png\n"
+    "  -o out -0 --files-from - --report - > report.jsonl\n";
 
 std::optional<Anchor> ParseAnchor(std::string_view name) {
     static constexpr std::pair<std::string_view, Anchor> kNames[] = {
@@ -112,6 +129,12 @@ constexpr ExclusiveOptions kOnePlace{"give either --at or --anchor"};
 // In the order of the --help text.
 constexpr OptionRule<BatchOptions> kRules[] = {
     {"--recursive", "-r", false, [](auto& o, auto, auto) { o.recursive = true; return std::string(); }},
+    {"--files-from", "", true,
+     [](auto& o, auto, auto value) {
+         o.filesFrom = value;
+         return value.empty() ? std::string("--files-from needs a file name (- for standard input)") : std::string();
+     }},
+    {"--null", "-0", false, [](auto& o, auto, auto) { o.nulSeparated = true; return std::string(); }},
 
     {"--watermark", "-w", true, [](auto& o, auto, auto value) { o.watermark = value; return std::string(); }},
     {"--transparency", "-t", true,
@@ -160,6 +183,11 @@ constexpr OptionRule<BatchOptions> kRules[] = {
     {"--overwrite-inputs", "", false, [](auto& o, auto, auto) { o.overwriteInputs = true; return std::string(); }},
 
     {"--jobs", "-j", true, [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 256, o.jobs); }},
+    {"--report", "", true,
+     [](auto& o, auto, auto value) {
+         o.reportPath = value;
+         return value.empty() ? std::string("--report needs a file name (- for standard output)") : std::string();
+     }},
     {"--help", "-h", false, [](auto& o, auto, auto) { o.help = true; return std::string(); }},
     {"--version", "", false, [](auto& o, auto, auto) { o.version = true; return std::string(); }},
 };
@@ -176,7 +204,8 @@ constexpr CommandLineGrammar<BatchOptions> kGrammar{OptionSyntax{}, kRules, Take
 std::string CheckComplete(const BatchOptions& o) {
     if (o.watermark.empty()) return "--watermark is needed";
     if (o.outputFolder.empty()) return "--output is needed";
-    if (o.inputs.empty()) return "no input files or folders given";
+    if (o.inputs.empty() && o.filesFrom.empty()) return "no input files or folders given";
+    if (o.nulSeparated && o.filesFrom.empty()) return "--null applies to a list given with --files-from";
     if (o.at && o.margin != 0) return "--margin applies to --anchor, not --at";
     return {};
 }

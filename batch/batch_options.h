@@ -25,6 +25,8 @@ enum class Anchor { TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bot
 
 struct BatchOptions {
     std::vector<std::string> inputs;  // files and folders
+    std::string filesFrom;            // a list of further inputs; "-" for standard input
+    bool nulSeparated = false;        // the list's entries end with NUL, not a line break
     bool recursive = false;
     std::string watermark;
     int32_t transparency = 50;        // percent: 0 opaque, 100 invisible
@@ -40,6 +42,7 @@ struct BatchOptions {
     std::optional<int> quality;       // JPEG quality; else estimated from a JPEG input
     bool overwriteInputs = false;
     int jobs = 0;                     // 0: one per hardware thread
+    std::string reportPath;           // one JSON line per input; "-" for standard output
     bool help = false;
     bool version = false;
 };

@@ -34,7 +34,36 @@ std::string ExpandPattern(const std::string& pattern, const std::string& name, s
     return result;
 }
 
+// Whether `pattern` puts text of its own into names, beyond the dot before the extension.
+bool PatternMarksNames(std::string_view pattern) {
+    if (pattern.ends_with(".{ext}")) pattern.remove_suffix(6);
+    return !ExpandPattern(std::string(pattern), "", "").empty();
+}
+
+// Whether `input` lies in the folder its output goes to.
+bool InOwnOutputFolder(const fs::path& input, const fs::path& output) {
+    std::error_code error;
+    return fs::equivalent(input.parent_path().empty() ? "." : input.parent_path(), output.parent_path(), error);
+}
+
 }  // namespace
+
+bool IsOutputName(const std::string& pattern, const std::string& fileName) {
+    if (!PatternMarksNames(pattern)) return false;
+    const size_t firstName = pattern.find("{name}");
+    size_t names = 0;
+    for (size_t at = firstName; at != std::string::npos; at = pattern.find("{name}", at + 6)) ++names;
+    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Png, OutputFormat::Bmp}) {
+        const std::string_view extension = FormatExtension(format);
+        // Every {name} stands for the same text, so the lengths fix the name's length.
+        const size_t fixed = ExpandPattern(pattern, "", extension).size();
+        if (fileName.size() <= fixed || (fileName.size() - fixed) % names != 0) continue;
+        const size_t start = ExpandPattern(pattern.substr(0, firstName), "", extension).size();
+        const std::string name = fileName.substr(start, (fileName.size() - fixed) / names);
+        if (ExpandPattern(pattern, name, extension) == fileName) return true;
+    }
+    return false;
+}
 
 std::string_view FormatExtension(OutputFormat format) {
     switch (format) {
@@ -57,31 +86,49 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
     BatchPlan plan;
     plan.failures = inputs.failures;
 
-    std::set<std::string> inputKeys;
-    for (const InputFile& input : inputs.files) inputKeys.insert(FileKey(input.path));
-    inputKeys.insert(FileKey(options.watermark));
-
-    std::set<std::string> taken;                    // inputs already planned
-    std::map<std::string, std::string> outputOf;    // output key -> the input writing it
+    struct Candidate {
+        const InputFile* input;
+        OutputFormat format;
+        fs::path output;
+    };
+    std::vector<Candidate> candidates;
+    std::set<std::string> taken;  // inputs already seen
     for (const InputFile& input : inputs.files) {
         if (!taken.insert(FileKey(input.path)).second) continue;
         OutputFormat format = ResolveFormat(options.format, input.path);
         std::string name = ExpandPattern(options.namePattern, fs::path(input.path).stem().string(),
                                          FormatExtension(format));
         fs::path output = fs::path(options.outputFolder) / input.subfolder / name;
-        std::string key = FileKey(output);
+        if (IsOutputName(options.namePattern, fs::path(input.path).filename().string()) &&
+            InOwnOutputFolder(input.path, output)) {
+            plan.skipped.push_back({input.path, "its name is one that --name gives, so it is taken as the output "
+                                                "of an earlier run"});
+            continue;
+        }
+        candidates.push_back({&input, format, std::move(output)});
+    }
+
+    // An earlier run's outputs are not inputs: this run writes them anew.
+    std::set<std::string> inputKeys;
+    for (const Candidate& candidate : candidates) inputKeys.insert(FileKey(candidate.input->path));
+    inputKeys.insert(FileKey(options.watermark));
+
+    std::map<std::string, std::string> outputOf;  // output key -> the input writing it
+    for (const Candidate& candidate : candidates) {
+        const std::string& input = candidate.input->path;
+        const std::string output = candidate.output.string();
+        std::string key = FileKey(candidate.output);
         if (inputKeys.count(key) && !options.overwriteInputs) {
-            plan.failures.push_back({input.path, "its output " + output.string() +
-                                                     " would replace an input file; give --overwrite-inputs to allow that"});
-            continue;
-        }
-        auto [existing, fresh] = outputOf.emplace(key, input.path);
-        if (!fresh) {
             plan.failures.push_back(
-                {input.path, "its output " + output.string() + " is already the output of " + existing->second});
+                {input, "its output " + output + " would replace an input file; give --overwrite-inputs to allow that"});
             continue;
         }
-        plan.jobs.push_back({input.path, output.string(), format});
+        auto [existing, fresh] = outputOf.emplace(key, input);
+        if (!fresh) {
+            plan.failures.push_back({input, "its output " + output + " is already the output of " + existing->second});
+            continue;
+        }
+        plan.jobs.push_back({input, output, candidate.format});
     }
     return plan;
 }

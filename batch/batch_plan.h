@@ -17,6 +17,7 @@ struct BatchJob {
 struct BatchPlan {
     std::vector<BatchJob> jobs;
     std::vector<FileFailure> failures;  // discovery failures and refused outputs
+    std::vector<FileFailure> skipped;   // outputs of an earlier run, with the reason
 };
 
 // The file extension written for a format (without the dot).
@@ -25,10 +26,18 @@ std::string_view FormatExtension(OutputFormat format);
 // Auto picks JPEG for inputs named as JPEG files and PNG for the rest.
 OutputFormat ResolveFormat(OutputFormat requested, const std::string& inputPath);
 
+// Whether `fileName` is a name that `pattern` gives an output of some input, in any of
+// the output formats. Always false for patterns that add nothing to a name but its
+// extension ({name}.{ext}), since those outputs cannot be told from photos.
+bool IsOutputName(const std::string& pattern, const std::string& fileName);
+
 // Names every input's output. An output that would replace an input file (or the
 // watermark) is refused unless the options allow it in so many words, and of two
 // inputs that would write the same output only the first does; the others are
-// failures with the reason. The same input named twice is taken once.
+// failures with the reason. The same input named twice is taken once. An input that
+// lies where its own output would go and whose name the pattern gives is taken as an
+// earlier run's output and skipped, so that a second run into an input folder does not
+// mark its own outputs again.
 BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs);
 
 }  // namespace quorvane

@@ -4,17 +4,25 @@
 #include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 
 #include "batch/batch_job.h"
 #include "batch/batch_plan.h"
+#include "batch/input_list.h"
+#include "batch/watermark_placement.h"
 #include "picture/decode_picture.h"
 #include "picture/picture_file.h"
+#include "storage/temporary_files.h"
 
 namespace quorvane {
 namespace fs = std::filesystem;
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // Folders are made before the workers start, so that two workers never race to make one.
 Status MakeFolder(const fs::path& folder) {
@@ -24,20 +32,45 @@ Status MakeFolder(const fs::path& folder) {
     return {};
 }
 
+// A run that was killed (or interrupted twice) left the temporaries of the files it had
+// under way; this run clears them from every folder it writes into.
+void RemoveLeftTemporaries(const std::string& outputFolder, const BatchPlan& plan, BatchReporter& reporter) {
+    std::set<fs::path> folders{outputFolder};
+    for (const BatchJob& job : plan.jobs) folders.insert(fs::path(job.output).parent_path());
+    for (const fs::path& folder : folders)
+        if (size_t removed = RemoveAbandonedTemporaries(folder.string()); removed > 0)
+            reporter.Note("removed " + std::to_string(removed) + " unfinished file" + (removed == 1 ? "" : "s") +
+                          " that an interrupted run left in " + folder.string());
+}
+
 }  // namespace
 
 BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, const std::atomic<bool>* cancel) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     BatchSummary summary;
     auto finish = [&]() -> BatchSummary {
-        summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        summary.seconds = SecondsSince(start);
         reporter.Finished(summary);
         return summary;
     };
 
+    std::vector<std::string> inputs = options.inputs;
+    if (!options.filesFrom.empty()) {
+        Result<std::vector<std::string>> list = ReadInputList(options.filesFrom, options.nulSeparated);
+        if (!list) {
+            summary.fatal = list.reason();
+            return finish();
+        }
+        inputs.insert(inputs.end(), list->begin(), list->end());
+    }
     Result<SharedPicture> watermark = ReadPictureFile(options.watermark, DecodePicture);
     if (!watermark) {
         summary.fatal = "cannot read the watermark " + options.watermark + ": " + watermark.reason();
+        return finish();
+    }
+    if (Status shows = CheckWatermarkCanShow(options, *watermark.value()); !shows) {
+        summary.fatal = shows.reason();
+        summary.badOptions = true;
         return finish();
     }
     if (Status folder = MakeFolder(options.outputFolder); !folder) {
@@ -45,32 +78,40 @@ BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, cons
         return finish();
     }
 
-    BatchPlan plan = PlanBatch(options, DiscoverInputs(options.inputs, options.recursive, options.outputFolder));
-    summary.total = plan.jobs.size() + plan.failures.size();
+    BatchPlan plan = PlanBatch(options, DiscoverInputs(inputs, options.recursive, options.outputFolder));
+    summary.total = plan.jobs.size() + plan.failures.size() + plan.skipped.size();
     reporter.Started(summary.total);
     std::mutex mutex;  // guards the reporter and the summary
     for (const FileFailure& failure : plan.failures) {
         summary.failures.push_back(failure);
-        reporter.FileDone(failure.file, "", Fail(failure.reason));
+        reporter.FileDone({failure.file, "", FileStatus::Failed, failure.reason});
+    }
+    for (const FileFailure& skip : plan.skipped) {
+        ++summary.skipped;
+        reporter.FileDone({skip.file, "", FileStatus::Skipped, skip.reason});
     }
 
     std::vector<Status> folders(plan.jobs.size());
     for (size_t i = 0; i < plan.jobs.size(); ++i)
         folders[i] = MakeFolder(fs::path(plan.jobs[i].output).parent_path());
+    RemoveLeftTemporaries(options.outputFolder, plan, reporter);
 
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < plan.jobs.size();) {
             if (cancel && cancel->load()) return;
             const BatchJob& job = plan.jobs[i];
-            const Status outcome = folders[i] ? ProcessBatchJob(job, options, watermark.value()) : folders[i];
+            const auto begun = Clock::now();
+            const Status done = folders[i] ? ProcessBatchJob(job, options, watermark.value()) : folders[i];
+            FileOutcome outcome{job.input, job.output, done ? FileStatus::Written : FileStatus::Failed, done.reason(),
+                                SecondsSince(begun)};
             std::lock_guard lock(mutex);
-            if (outcome) {
+            if (done) {
                 ++summary.written;
             } else {
-                summary.failures.push_back({job.input, outcome.reason()});
+                summary.failures.push_back({job.input, done.reason()});
             }
-            reporter.FileDone(job.input, job.output, outcome);
+            reporter.FileDone(outcome);
         }
     };
     const size_t hardware = std::max(1u, std::thread::hardware_concurrency());
@@ -80,11 +121,13 @@ BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, cons
     if (workers > 0) work();  // this thread is a worker too
     for (std::thread& thread : threads) thread.join();
 
-    summary.cancelled = cancel && cancel->load() && summary.written + summary.failures.size() < summary.total;
+    const size_t accounted = summary.written + summary.failures.size() + summary.skipped;
+    summary.cancelled = cancel && cancel->load() && accounted < summary.total;
     return finish();
 }
 
 int ExitStatus(const BatchSummary& summary) {
+    if (summary.badOptions) return 2;
     return summary.fatal.empty() && summary.failures.empty() && !summary.cancelled ? 0 : 1;
 }
 

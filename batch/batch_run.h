@@ -12,12 +12,25 @@
 namespace quorvane {
 
 struct BatchSummary {
-    size_t total = 0;      // files planned, failed ones included
+    size_t total = 0;      // files planned, failed and skipped ones included
     size_t written = 0;
+    size_t skipped = 0;    // outputs of an earlier run found among the inputs
     std::vector<FileFailure> failures;
     std::string fatal;     // set when nothing could be done (e.g. the watermark does not load)
+    bool badOptions = false;  // fatal because the options cannot work with this watermark
     bool cancelled = false;
     double seconds = 0;
+};
+
+enum class FileStatus { Written, Failed, Skipped };
+
+// What became of one input.
+struct FileOutcome {
+    std::string input;
+    std::string output;    // "" when no output was planned for it
+    FileStatus status = FileStatus::Written;
+    std::string reason;    // why it failed or was skipped
+    double seconds = 0;    // spent on it by a worker; 0 for files refused or skipped before the run
 };
 
 // What a run tells as it goes. Calls come one at a time, from any worker thread.
@@ -25,8 +38,9 @@ class BatchReporter {
 public:
     virtual ~BatchReporter() = default;
     virtual void Started(size_t total) = 0;
-    // `outcome` succeeds for a written output.
-    virtual void FileDone(const std::string& input, const std::string& output, const Status& outcome) = 0;
+    virtual void FileDone(const FileOutcome& outcome) = 0;
+    // Something done besides the files, such as clearing what an interrupted run left.
+    virtual void Note(const std::string& text) = 0;
     virtual void Finished(const BatchSummary& summary) = 0;
 };
 
@@ -38,7 +52,8 @@ public:
 BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter,
                       const std::atomic<bool>* cancel = nullptr);
 
-// 0 when every file was written; 1 when anything failed, was refused or was cancelled.
+// 0 when every file was written or skipped; 1 when anything failed, was refused or was
+// cancelled; 2, as for bad arguments, when the options cannot work with the watermark.
 int ExitStatus(const BatchSummary& summary);
 
 }  // namespace quorvane

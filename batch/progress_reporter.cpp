@@ -29,22 +29,35 @@ void ProgressReporter::DrawBar() {
     std::fflush(stream_);
 }
 
-void ProgressReporter::FileDone(const std::string& input, const std::string& output, const Status& outcome) {
+void ProgressReporter::FileDone(const FileOutcome& outcome) {
     ++done_;
-    if (!output.empty()) ++worked_;
+    if (!outcome.output.empty()) ++worked_;
+    const char* input = outcome.input.c_str();
+    const char* reason = outcome.reason.c_str();
     if (terminal_) {
-        if (!outcome) {
-            std::fprintf(stream_, "%sfailed: %s: %s\n", kClearLine, input.c_str(), outcome.reason().c_str());
-        }
+        // Skips are counted in the summary: a folder of earlier outputs would bury the rest.
+        if (outcome.status == FileStatus::Failed) std::fprintf(stream_, "%sfailed: %s: %s\n", kClearLine, input, reason);
         DrawBar();
         return;
     }
-    if (outcome) {
-        std::fprintf(stream_, "[%zu/%zu] %s -> %s (%.1f files/s)\n", done_, total_, input.c_str(), output.c_str(),
-                     FilesPerSecond());
-    } else {
-        std::fprintf(stream_, "[%zu/%zu] failed: %s: %s\n", done_, total_, input.c_str(), outcome.reason().c_str());
+    switch (outcome.status) {
+        case FileStatus::Written:
+            std::fprintf(stream_, "[%zu/%zu] %s -> %s (%.1f files/s)\n", done_, total_, input, outcome.output.c_str(),
+                         FilesPerSecond());
+            break;
+        case FileStatus::Failed:
+            std::fprintf(stream_, "[%zu/%zu] failed: %s: %s\n", done_, total_, input, reason);
+            break;
+        case FileStatus::Skipped:
+            std::fprintf(stream_, "[%zu/%zu] skipped: %s: %s\n", done_, total_, input, reason);
+            break;
     }
+    std::fflush(stream_);
+}
+
+void ProgressReporter::Note(const std::string& text) {
+    std::fprintf(stream_, "%s%s\n", terminal_ ? kClearLine : "", text.c_str());
+    if (terminal_) DrawBar();
     std::fflush(stream_);
 }
 
@@ -58,6 +71,9 @@ void ProgressReporter::Finished(const BatchSummary& summary) {
     std::fprintf(stream_, "%zu of %zu written, %zu failed, in %.2f s (%.2f files/s)%s\n", summary.written,
                  summary.total, summary.failures.size(), summary.seconds, rate,
                  summary.cancelled ? "; interrupted, the files not yet begun were left alone" : "");
+    if (summary.skipped > 0)
+        std::fprintf(stream_, "%zu skipped: their names are ones that --name gives, so they are taken as outputs "
+                              "of an earlier run\n", summary.skipped);
     if (summary.total == 0) std::fprintf(stream_, "no pictures found in the inputs given\n");
     for (const FileFailure& failure : summary.failures)
         std::fprintf(stream_, "  failed: %s: %s\n", failure.file.c_str(), failure.reason.c_str());

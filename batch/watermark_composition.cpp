@@ -4,7 +4,7 @@
 
 namespace quorvane {
 
-void ComposeWatermark(CompositionCanvas& canvas, const SharedPicture& photo, const SharedPicture& watermark,
+int32_t ComposeWatermark(CompositionCanvas& canvas, const SharedPicture& photo, const SharedPicture& watermark,
                       const WatermarkLayout& layout) {
     canvas.SetWidth(CanvasOuterSide(photo->width()));
     canvas.SetHeight(CanvasOuterSide(photo->height()));
@@ -17,7 +17,7 @@ void ComposeWatermark(CompositionCanvas& canvas, const SharedPicture& photo, con
     source.SetLayer(2);
     source.SetZoom(layout.zoom);
     source.SetTransparency(layout.transparency);
-    canvas.CreateObject(source, layout.left, layout.top, true);
+    return canvas.CreateObject(source, layout.left, layout.top, true);
 }
 
 }  // namespace quorvane

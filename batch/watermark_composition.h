@@ -20,8 +20,9 @@ struct WatermarkLayout {
 
 // Builds the editor's composition: the photo on layer 1 at (0, 0) and the watermark on
 // layer 2, on a canvas whose outer size is the photo's plus the two border pixels, so
-// that the drawing area is exactly the photo. Both pictures must be non-null.
-void ComposeWatermark(CompositionCanvas& canvas, const SharedPicture& photo, const SharedPicture& watermark,
+// that the drawing area is exactly the photo. Both pictures must be non-null. Returns
+// the watermark's object id.
+int32_t ComposeWatermark(CompositionCanvas& canvas, const SharedPicture& photo, const SharedPicture& watermark,
                       const WatermarkLayout& layout);
 
 }  // namespace quorvane

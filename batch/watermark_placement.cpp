@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canvas/pixel_blend.h"
 #include "canvas/zoomed_picture_cache.h"
 #include "picture/picture_limits.h"
 
@@ -22,7 +23,51 @@ int32_t AnchoredStart(int32_t room, int32_t mark, int32_t margin, int where) {
     return static_cast<int32_t>(int64_t{room} - mark - margin);
 }
 
+// Whether any pixel of `picture` within `area` (in its own coordinates) shows at `weight`.
+bool AnyPixelShows(const Picture& picture, const CanvasRect& area, int32_t weight) {
+    for (int32_t y = area.y; y < area.bottom(); ++y) {
+        const uint8_t* pixel = picture.row(y) + size_t(area.x) * 4;
+        for (int32_t x = 0; x < area.width; ++x, pixel += 4)
+            if (weight + pixel[3] < 255) return true;
+    }
+    return false;
+}
+
+std::string SizeText(int64_t width, int64_t height) { return std::to_string(width) + " x " + std::to_string(height); }
+
 }  // namespace
+
+Status CheckWatermarkCanShow(const BatchOptions& options, const Picture& watermark) {
+    if (options.sizeMode == SizeMode::PerMille) {
+        const int32_t width = ZoomedSide(watermark.width(), options.zoom);
+        const int32_t height = ZoomedSide(watermark.height(), options.zoom);
+        const std::string zoomed = "--zoom " + std::to_string(options.zoom) + " makes the " +
+                                   SizeText(watermark.width(), watermark.height()) + " watermark ";
+        if (width <= 0 || height <= 0) return Fail(zoomed + "smaller than a pixel");
+        if (Status size = CheckPictureSize(width, height); !size) return Fail(zoomed + "too large: " + size.reason());
+    }
+    // Resampling only averages, so a pixel that shows at some size shows at its own.
+    if (!AnyPixelShows(watermark, {0, 0, watermark.width(), watermark.height()},
+                       ObjectBlendWeight(options.transparency)))
+        return Fail("no pixel of the watermark shows at --transparency " + std::to_string(options.transparency));
+    return {};
+}
+
+Status CheckWatermarkShows(const CanvasObject& watermark, const CanvasRect& photo) {
+    if (!watermark.rendered) return Fail("the watermark comes out empty at this size");
+    const CanvasRect area{watermark.left, watermark.top, watermark.rendered->width(), watermark.rendered->height()};
+    CanvasRect covered = area.Intersect(photo);
+    if (covered.empty())
+        return Fail("the watermark (" + SizeText(area.width, area.height) + " at " + std::to_string(area.x) + "," +
+                    std::to_string(area.y) + ") lies wholly outside the " + SizeText(photo.width, photo.height) +
+                    " photo");
+    covered.x -= area.x;
+    covered.y -= area.y;
+    if (!AnyPixelShows(*watermark.rendered, covered, ObjectBlendWeight(watermark.transparency)))
+        return Fail("only invisible pixels of the watermark (" + SizeText(area.width, area.height) +
+                    " at this size) fall on the photo");
+    return {};
+}
 
 std::optional<WatermarkLayout> PlaceWatermark(const BatchOptions& options, int32_t photoWidth, int32_t photoHeight,
                                               int32_t markWidth, int32_t markHeight) {

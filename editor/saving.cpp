@@ -1,7 +1,10 @@
 #include "editor/saving.h"
 
+#include <filesystem>
+
 #include "encode/bmp_encoder.h"
 #include "encode/canvas_file.h"
+#include "storage/temporary_files.h"
 #include "editor/editor_texts.h"
 #include "editor/sizing.h"
 
@@ -31,6 +34,8 @@ void OnSaveClicked(EditorContext& editor) {
     const std::string chosenName = controls.FileDialogFileName();
     controls.SetWindowEnabled(false);
     const std::string outputName = SaveOutputName(chosenName);
+    // A save cut short by a crash or a kill left its temporary in this folder.
+    RemoveAbandonedTemporaries(std::filesystem::path(outputName).parent_path().string());
     const Status saved = WriteCanvasFile(editor.canvas, outputName, EncodeCanvasBmp);
     OnSizeChanged(editor);
     controls.SetWindowEnabled(true);

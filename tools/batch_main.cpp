@@ -3,18 +3,20 @@
 // The editor's composition over whole folders of photos, on every core; the work lives
 // in quorvane_batch, this is only the command line around it.
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "batch/batch_options.h"
 #include "batch/batch_run.h"
+#include "batch/json_report.h"
 #include "batch/progress_reporter.h"
+#include "batch/reporter_fan_out.h"
 #include "program_version.h"
 
 namespace {
@@ -35,15 +37,6 @@ void CatchInterrupts() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-// Every file needs the same few large blocks (its bytes, its pixels). glibc would map
-// each of them fresh and unmap it on release, so every file paid for faulting tens of
-// megabytes of new pages in; kept in one heap, the blocks of one file serve the next.
-void KeepLargeBlocksForReuse() {
-    mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,9 +54,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvane-batch: %s\n(see quorvane-batch --help)\n", parsed.error.c_str());
         return 2;
     }
+    quorvane::ProgressReporter progress(stderr, isatty(STDERR_FILENO) == 1);
+    std::vector<quorvane::BatchReporter*> reporters{&progress};
+    std::optional<quorvane::JsonReport> report;
+    if (!parsed.options.reportPath.empty()) {
+        quorvane::Result<std::FILE*> opened = quorvane::OpenReport(parsed.options);
+        if (!opened) {
+            std::fprintf(stderr, "quorvane-batch: %s\n", opened.reason().c_str());
+            return 2;
+        }
+        reporters.push_back(&report.emplace(opened.value()));
+    }
     CatchInterrupts();
-    KeepLargeBlocksForReuse();
-    quorvane::ProgressReporter reporter(stderr, isatty(STDERR_FILENO) == 1);
+    quorvane::ReporterFanOut reporter(reporters);
     quorvane::BatchSummary summary = quorvane::RunBatch(parsed.options, reporter, &interrupted);
     return quorvane::ExitStatus(summary);
 }

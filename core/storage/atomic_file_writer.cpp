@@ -1,5 +1,7 @@
 #include "storage/atomic_file_writer.h"
 
+#include "storage/temporary_files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,12 +40,11 @@ Status AtomicFileWriter::Open(const std::string& path) {
 
     size_t slash = path.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (base.empty()) return Fail("no file name");
-    std::string pattern = folder + "/." + base + ".XXXXXX";
+    if (path.back() == '/') return Fail("no file name");
+    std::string pattern = folder + "/" + TemporaryNameTemplate();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    fd_ = ::mkostemps(name.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC);
     if (fd_ < 0) return Fail(SystemReason());
     path_ = path;
     tempPath_ = name.data();
@@ -77,6 +78,9 @@ Status AtomicFileWriter::Write(std::span<const uint8_t> bytes) {
 
 Status AtomicFileWriter::Commit() {
     if (fd_ < 0) return Fail("file is not open");
+    // On disk before it has its final name: after a power cut the name holds the old
+    // file or the whole new one, never an empty or partial file.
+    if (::fsync(fd_) != 0) return Abandon(SystemReason());
     int fd = fd_;
     fd_ = -1;
     // close() can report a write error that the file system delayed (NFS, quotas).

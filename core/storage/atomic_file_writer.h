@@ -8,9 +8,11 @@
 namespace quorvane {
 
 // Writes a file so that it is never seen half-written: bytes go to a hidden temporary
-// file in the destination's folder, and only Commit() renames it over the destination.
-// A writer destroyed without a successful Commit() removes its temporary file, so a
-// failed or abandoned write leaves the folder exactly as it was.
+// file in the destination's folder (named by storage/temporary_files.h), and only
+// Commit() flushes it to disk and renames it over the destination. A writer destroyed
+// without a successful Commit() removes its temporary file, so a failed or abandoned
+// write leaves the folder exactly as it was; one killed outright leaves a temporary
+// that RemoveAbandonedTemporaries() recognises.
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace quorvane {
 
@@ -28,15 +29,29 @@ private:
     int fd_;
 };
 
+// Why a file of this type is not read, or "" for a regular file. Only regular files
+// hold a picture; a pipe or a device would give bytes for ever or none at all.
+std::string IrregularFileReason(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return "it is a folder, not a file";
+    if (S_ISFIFO(mode)) return "it is a named pipe, not a regular file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+    return "it is not a regular file";
+}
+
 }  // namespace
 
 Result<ByteBlock> ReadWholeFile(const std::string& path, size_t maxSize) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opening a named pipe for reading waits for a writer, maybe for ever; without
+    // blocking the open returns at once and the file's type decides below.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) return Fail(SystemReason());
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return Fail(SystemReason());
-    if (S_ISDIR(info.st_mode)) return Fail("it is a folder, not a file");
-    if (!S_ISREG(info.st_mode)) return Fail("it is not a regular file");
+    if (std::string reason = IrregularFileReason(info.st_mode); !reason.empty()) return Fail(std::move(reason));
+    // Reads of a regular file then wait for slow storage as any read does.
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     if (static_cast<uint64_t>(info.st_size) > maxSize)
         return Fail("file is larger than " + std::to_string(maxSize / (1024 * 1024)) + " MB");
     size_t expected = static_cast<size_t>(info.st_size);

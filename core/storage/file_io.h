@@ -7,9 +7,11 @@
 
 namespace quorvane {
 
-// Reads a whole regular file. Refuses directories, unreadable files and files larger
-// than `maxSize`, and copes with a file that shrinks or grows while it is read (what
-// was there at the end of the read is what is returned, up to the size first seen).
+// Reads a whole regular file. Refuses unreadable files, files larger than `maxSize` and
+// anything that is not a regular file (a folder, a named pipe, a device, a socket),
+// at once and with the reason, never waiting on it. Copes with a file that shrinks or
+// grows while it is read (what was there at the end of the read is what is returned,
+// up to the size first seen).
 Result<ByteBlock> ReadWholeFile(const std::string& path, size_t maxSize);
 
 }  // namespace quorvane

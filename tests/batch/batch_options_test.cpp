@@ -58,6 +58,9 @@ TEST(BatchOptions, AcceptedValues) {
         {{"--name", "{name}-marked.{ext}"}, [](const BatchOptions& o) { return o.namePattern == "{name}-marked.{ext}"; }},
         {{"-r", "--overwrite-inputs", "-j", "3"},
          [](const BatchOptions& o) { return o.recursive && o.overwriteInputs && o.jobs == 3; }},
+        {{"--files-from", "list.txt", "-0"},
+         [](const BatchOptions& o) { return o.filesFrom == "list.txt" && o.nulSeparated; }},
+        {{"--report", "-"}, [](const BatchOptions& o) { return o.reportPath == "-"; }},
         {{"--", "-odd-name.jpg"},
          [](const BatchOptions& o) { return o.inputs == std::vector<std::string>{"in", "-odd-name.jpg"}; }},
     };
@@ -96,6 +99,9 @@ TEST(BatchOptions, RefusedArgumentsSayWhy) {
         {With({"--name", "fixed.{ext}"}), "{name}"},
         {With({"--name", "{stem}.{ext}"}), "{stem}"},
         {With({"--jobs"}), "needs a value"},
+        {With({"-0"}), "--files-from"},
+        {With({"--files-from", ""}), "needs a file name"},
+        {With({"--report", ""}), "needs a file name"},
         {With({"--fast"}), "unknown option --fast"},
     };
     for (const Case& c : cases) {
@@ -104,6 +110,13 @@ TEST(BatchOptions, RefusedArgumentsSayWhy) {
         for (std::string_view a : c.arguments) shown += std::string(a) + " ";
         EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << shown << "-> " << parsed.error;
     }
+}
+
+TEST(BatchOptions, AListCanStandInForTheInputs) {
+    ParsedOptions parsed = Parse({"-w", "m.png", "-o", "out", "--files-from", "-"});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.filesFrom, "-");
+    EXPECT_TRUE(parsed.options.inputs.empty());
 }
 
 TEST(BatchOptions, HelpAndVersionNeedNothingElse) {

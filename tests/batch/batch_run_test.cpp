@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "picture/decode_picture.h"
 #include "storage/file_io.h"
 #include "test_exif_block.h"
+#include "abandoned_temporary.h"
 #include "test_jpeg_file.h"
 #include "test_png_file.h"
 
@@ -80,12 +84,12 @@ std::set<std::string> FilesIn(const fs::path& folder) {
 class CollectingReporter : public BatchReporter {
 public:
     void Started(size_t total) override { started = total; }
-    void FileDone(const std::string& input, const std::string&, const Status& outcome) override {
-        done.push_back({input, outcome.reason()});
-    }
+    void FileDone(const FileOutcome& outcome) override { done.push_back(outcome); }
+    void Note(const std::string& text) override { notes.push_back(text); }
     void Finished(const BatchSummary&) override { finished = true; }
     size_t started = 0;
-    std::vector<FileFailure> done;
+    std::vector<FileOutcome> done;
+    std::vector<std::string> notes;
     bool finished = false;
 };
 
@@ -371,6 +375,146 @@ TEST_F(BatchRun, FailedWriteLeavesNoTemporaryFile) {
         EXPECT_EQ(summary.failures[0].reason, std::strerror(EFBIG));
         EXPECT_TRUE(FilesIn(folder_ / "out").empty());
     }
+}
+
+// Each of these would write the photo as it was, and a photo without its mark passes
+// for a finished one: every one must be a named failure with no file.
+TEST_F(BatchRun, APhotoTheMarkWouldMissIsAFailureNotAnUnmarkedOutput) {
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "tee.png").string()));
+    struct Case {
+        const char* name;
+        std::function<void(BatchOptions&)> set;
+        const char* reason;  // "" for the control that is written
+    };
+    // Mark(): columns 0-4 opaque, 5-14 half transparent (hidden at 50 %), 15-19 invisible.
+    const Case cases[] = {
+        {"past the right edge", [](BatchOptions& o) { o.at = std::pair{30, 0}; }, "wholly outside the 30 x 20"},
+        {"left of the photo", [](BatchOptions& o) { o.at = std::pair{-20, 5}; }, "wholly outside"},
+        {"huge margin", [](BatchOptions& o) { o.margin = 1000; }, "wholly outside"},
+        {"only hidden columns inside", [](BatchOptions& o) { o.at = std::pair{-5, 0}; }, "only invisible pixels"},
+        {"tiny fraction",
+         [](BatchOptions& o) {
+             o.sizeMode = SizeMode::WidthFraction;
+             o.fraction = 0.01;
+         },
+         "empty"},
+        {"one opaque column inside", [](BatchOptions& o) { o.at = std::pair{-4, 0}; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchOptions defaults = options_;
+        c.set(options_);
+        fs::remove_all(folder_ / "out");
+        BatchSummary summary = Run();
+        options_ = defaults;
+        if (*c.reason == '\0') {
+            EXPECT_EQ(ExitStatus(summary), 0);
+            continue;
+        }
+        EXPECT_EQ(summary.written, 0u);
+        ASSERT_EQ(summary.failures.size(), 1u);
+        EXPECT_NE(summary.failures[0].reason.find(c.reason), std::string::npos) << summary.failures[0].reason;
+        EXPECT_TRUE(FilesIn(folder_ / "out").empty());
+    }
+}
+
+TEST_F(BatchRun, OptionsNoPhotoCouldShowTheMarkWithAreRefusedBeforeAnyFolderIsMade) {
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "tee.png").string()));
+    options_.zoom = 1'000'000;
+    BatchSummary summary = Run();
+    EXPECT_EQ(ExitStatus(summary), 2);
+    EXPECT_NE(summary.fatal.find("--zoom 1000000"), std::string::npos) << summary.fatal;
+    EXPECT_FALSE(fs::exists(folder_ / "out"));
+}
+
+TEST_F(BatchRun, ASecondRunIntoItsInputFolderDoesNotMarkItsOwnOutputs) {
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "hat.png").string()));
+    options_.outputFolder = (folder_ / "in").string();
+    options_.namePattern = "{name}-marked.{ext}";
+    ASSERT_EQ(ExitStatus(Run()), 0);
+    const std::vector<uint8_t> first = ReadBytes(folder_ / "in" / "hat-marked.png");
+
+    reporter_.done.clear();
+    BatchSummary second = Run();
+    EXPECT_EQ(ExitStatus(second), 0);
+    EXPECT_EQ(second.written, 1u);
+    EXPECT_EQ(second.skipped, 1u);
+    EXPECT_EQ(FilesIn(folder_ / "in"), (std::set<std::string>{"hat.png", "hat-marked.png"}));
+    EXPECT_EQ(ReadBytes(folder_ / "in" / "hat-marked.png"), first) << "written anew from the photo, not marked twice";
+    ASSERT_EQ(reporter_.done.size(), 2u);
+    EXPECT_EQ(fs::path(reporter_.done[0].input).filename(), "hat-marked.png");
+    EXPECT_EQ(reporter_.done[0].status, FileStatus::Skipped);
+    EXPECT_NE(reporter_.done[0].reason.find("earlier run"), std::string::npos);
+}
+
+// What a killed run leaves (its temporaries) is cleared by the next run into the folder;
+// temporaries of a live process stay.
+TEST_F(BatchRun, TheNextRunClearsWhatAKilledRunLeft) {
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "cap.png").string()));
+    fs::create_directories(folder_ / "out");
+    const std::string killed = testing_support::TemporaryNameOf(testing_support::EndedProcessId());
+    const std::string running = testing_support::TemporaryNameOf(1);
+    WriteBytes(folder_ / "out" / killed, {1, 2, 3});
+    WriteBytes(folder_ / "out" / running, {1, 2, 3});
+    EXPECT_EQ(ExitStatus(Run()), 0);
+    EXPECT_EQ(FilesIn(folder_ / "out"), (std::set<std::string>{"cap.png", running}));
+    ASSERT_EQ(reporter_.notes.size(), 1u);
+    EXPECT_NE(reporter_.notes[0].find("removed 1 unfinished file"), std::string::npos) << reporter_.notes[0];
+}
+
+TEST_F(BatchRun, AnInputOfTheLongestLegalNameIsWritten) {
+    const std::string name = std::string(NAME_MAX - 4, 'l') + ".png";
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / name).string()));
+    EXPECT_EQ(ExitStatus(Run()), 0);
+    EXPECT_EQ(FilesIn(folder_ / "out"), std::set<std::string>{name});
+}
+
+// Lists as find and other programs write them: a path a line, or NUL-ended entries
+// (which may hold line breaks); empty entries pass.
+TEST_F(BatchRun, InputsComeFromAListOfEitherKind) {
+    for (const char* name : {"one.png", "two\nlines.png"})
+        ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / name).string()));
+    const std::string in = (folder_ / "in").string();
+    const std::string nulList = in + "/one.png" + '\0' + in + "/two\nlines.png" + '\0' + '\0';
+    WriteBytes(folder_ / "nul.list", {nulList.begin(), nulList.end()});
+    const std::string lineList = in + "/one.png\n\n" + in + "/missing.png";  // no final line break
+    WriteBytes(folder_ / "line.list", {lineList.begin(), lineList.end()});
+
+    options_.inputs.clear();
+    options_.filesFrom = (folder_ / "nul.list").string();
+    options_.nulSeparated = true;
+    EXPECT_EQ(ExitStatus(Run()), 0);
+    EXPECT_EQ(FilesIn(folder_ / "out"), (std::set<std::string>{"one.png", "two\nlines.png"}));
+    for (const FileOutcome& outcome : reporter_.done) {
+        EXPECT_EQ(outcome.status, FileStatus::Written);
+        EXPECT_GT(outcome.seconds, 0);
+    }
+
+    fs::remove_all(folder_ / "out");
+    options_.filesFrom = (folder_ / "line.list").string();
+    options_.nulSeparated = false;
+    BatchSummary lines = Run();
+    EXPECT_EQ(lines.written, 1u);
+    ASSERT_EQ(lines.failures.size(), 1u);
+    EXPECT_EQ(fs::path(lines.failures[0].file).filename(), "missing.png");
+
+    options_.filesFrom = (folder_ / "no.list").string();
+    EXPECT_NE(Run().fatal.find("cannot read the list"), std::string::npos);
+}
+
+// A named pipe has no writer here: a plain open of it would wait for ever.
+TEST_F(BatchRun, NamedPipesAreRefusedWithoutWaiting) {
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "good.png").string()));
+    ASSERT_EQ(mkfifo((folder_ / "in" / "pipe.jpg").c_str(), 0644), 0);
+    BatchSummary summary = Run();
+    EXPECT_EQ(summary.written, 1u);
+    ASSERT_EQ(summary.failures.size(), 1u);
+    EXPECT_EQ(fs::path(summary.failures[0].file).filename(), "pipe.jpg");
+    EXPECT_NE(summary.failures[0].reason.find("named pipe"), std::string::npos) << summary.failures[0].reason;
+
+    options_.watermark = (folder_ / "in" / "pipe.jpg").string();
+    summary = Run();
+    EXPECT_NE(summary.fatal.find("named pipe"), std::string::npos) << summary.fatal;
 }
 
 TEST_F(BatchRun, UnreadableWatermarkEndsTheRunAtOnce) {

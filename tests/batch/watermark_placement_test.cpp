@@ -58,5 +58,44 @@ TEST(WatermarkPlacement, AMarkThatWouldVanishIsRefused) {
     EXPECT_FALSE(PlaceWatermark(options, 1000, 1000, 250, 250));
 }
 
+TEST(WatermarkPlacement, OptionsUnderWhichNoPixelCouldShowAreNamed) {
+    // 200 x 100, opaque but for its last column, which is invisible.
+    auto mark = Picture::Allocate(200, 100);
+    for (int32_t y = 0; y < 100; ++y)
+        for (int32_t x = 0; x < 200; ++x) mark->row(y)[x * 4 + 3] = x < 199 ? 0 : 255;
+    auto invisible = Picture::Allocate(200, 100);
+    for (size_t i = 3; i < invisible->byteSize(); i += 4) invisible->data()[i] = 255;
+    struct Case {
+        int32_t zoom;
+        int32_t transparency;
+        bool clear;
+        const char* reason;  // "" when some photo could show the mark
+    };
+    const Case cases[] = {
+        {1000, 50, false, ""},
+        {1000, 99, false, ""},
+        {10, 50, false, ""},                        // 2 x 1
+        {2, 50, false, "smaller than a pixel"},     // 0.4 x 0.2
+        {70'000, 50, false, ""},                    // 14000 x 7000, 98 megapixels
+        {71'000, 50, false, "too large"},           // 100.8 megapixels
+        {1'000'000, 50, false, "too large"},
+        {1000, 100, false, "--transparency 100"},
+        {1000, 0, true, "no pixel"},
+    };
+    for (const Case& c : cases) {
+        BatchOptions options;
+        options.zoom = c.zoom;
+        options.transparency = c.transparency;
+        const std::string reason = CheckWatermarkCanShow(options, c.clear ? *invisible : *mark).reason();
+        EXPECT_EQ(reason.empty(), *c.reason == '\0') << c.zoom << " " << reason;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.zoom << " " << reason;
+    }
+    // The photo's size decides a fraction's zoom, so only the pixels can refuse it at once.
+    BatchOptions fraction;
+    fraction.sizeMode = SizeMode::WidthFraction;
+    fraction.fraction = 10;
+    EXPECT_TRUE(CheckWatermarkCanShow(fraction, *mark));
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -1,5 +1,6 @@
 // Saving the composition: the output name, the file's contents, and the messages.
 
+#include "abandoned_temporary.h"
 #include "editor_fixture.h"
 #include "editor/saving.h"
 #include "editor/sizing.h"
@@ -48,6 +49,19 @@ TEST_F(Saving, ExistingOutputIsReplaced) {
     controls.AnswerNextDialog(chosen);
     OnSaveClicked(editor);
     EXPECT_EQ(ReadBytes(chosen + "_.png").size(), 54u + 8u * 8u * 4u);
+}
+
+TEST_F(Saving, ClearsWhatAKilledSaveLeftInTheFolder) {
+    const std::string killed = TemporaryNameOf(EndedProcessId());
+    const std::string running = TemporaryNameOf(1);
+    WriteBytes(folder / killed, std::vector<uint8_t>(100, 1));
+    WriteBytes(folder / running, std::vector<uint8_t>(100, 1));
+    PutProductPicture(SolidPicture(8, 8, 1, 2, 3));
+    controls.AnswerNextDialog((folder / "item").string());
+    OnSaveClicked(editor);
+    EXPECT_FALSE(std::filesystem::exists(folder / killed));
+    EXPECT_TRUE(std::filesystem::exists(folder / running));
+    EXPECT_TRUE(std::filesystem::exists(folder / "item_.png"));
 }
 
 TEST_F(Saving, FailedWriteIsReportedNotCelebrated) {

@@ -79,17 +79,25 @@ TEST_F(FileIoTest, WritingOverAFolderIsRefused) {
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"taken"});
 }
 
-TEST_F(FileIoTest, ReadRefusesFoldersMissingEmptyAndOversizedFiles) {
+// A named pipe without a writer would block a plain open for ever.
+TEST_F(FileIoTest, ReadRefusesWhatIsNotAWholeRegularFileAndSaysWhy) {
     std::ofstream(folder_ + "/empty");
     std::ofstream(folder_ + "/big") << std::string(100, 'x');
+    ASSERT_EQ(mkfifo((folder_ + "/pipe.jpg").c_str(), 0644), 0);
     struct Case {
-        std::string name;
+        std::string path;
         size_t limit;
-    } cases[] = {{"", 100}, {"/missing", 100}, {"/empty", 100}, {"/big", 99}};
+        std::string reason;
+    } cases[] = {{folder_, 100, "folder"},
+                 {folder_ + "/missing", 100, "No such file"},
+                 {folder_ + "/empty", 100, "empty"},
+                 {folder_ + "/big", 99, "larger than"},
+                 {folder_ + "/pipe.jpg", 100, "named pipe"},
+                 {"/dev/zero", 100, "device"}};
     for (const Case& c : cases) {
-        Result<ByteBlock> read = ReadWholeFile(folder_ + c.name, c.limit);
-        EXPECT_FALSE(read) << c.name;
-        EXPECT_NE(read.reason(), "") << c.name;
+        Result<ByteBlock> read = ReadWholeFile(c.path, c.limit);
+        EXPECT_FALSE(read) << c.path;
+        EXPECT_NE(read.reason().find(c.reason), std::string::npos) << c.path << ": " << read.reason();
     }
     EXPECT_TRUE(ReadWholeFile(folder_ + "/big", 100));
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "batch/batch_options.h"
+#include "batch/batch_run.h"
+#include "result/result.h"
+
+namespace quorvane {
+
+// `bytes` as a JSON string, quotes included. File names on Linux are bytes, not text:
+// bytes that are not UTF-8 become U+FFFD, so that every reader accepts the line.
+std::string JsonString(std::string_view bytes);
+
+// A run's outcome for programs that drive it (a job queue, GNU parallel, xargs): one
+// JSON object per line and per input, written and flushed as each input is done:
+//   {"input":"shop/a.jpg","output":"out/a.jpg","status":"written","reason":"","seconds":0.412}
+// status is written, failed or skipped; output is "" when none was planned. A name that
+// is not UTF-8 also comes as its exact bytes, in input_base64 or output_base64.
+class JsonReport : public BatchReporter {
+public:
+    explicit JsonReport(std::FILE* stream) : stream_(stream) {}
+
+    void Started(size_t) override {}
+    void FileDone(const FileOutcome& outcome) override;
+    void Note(const std::string&) override {}
+    void Finished(const BatchSummary&) override { std::fflush(stream_); }
+
+private:
+    std::FILE* stream_;
+};
+
+// Opens options.reportPath for writing ("-": standard output), replacing an earlier
+// report. Refuses to replace a picture (a slip of the command line must not cost a
+// photo) or the --files-from list.
+Result<std::FILE*> OpenReport(const BatchOptions& options);
+
+}  // namespace quorvane
