@@ -19,7 +19,10 @@ constexpr std::size_t kShownVersionCharacters = 32;
 constexpr std::string_view kCutMark = "…";
 
 std::string ShownVersion(std::string_view latestValue) {
-    const std::string_view shown = GbkPrefix(latestValue, kShownVersionCharacters);
+    // One line only: a value of line breaks would otherwise stack its characters into a
+    // box as tall as the screen. No GBK trail byte is a line break, so the cut is safe.
+    const std::string_view firstLine = latestValue.substr(0, latestValue.find_first_of("\r\n"));
+    const std::string_view shown = GbkPrefix(firstLine, kShownVersionCharacters);
     std::string text = GbkToUtf8(shown);
     if (shown.size() < latestValue.size()) text += kCutMark;
     return text;

@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PromptCase{"MegabyteValueCut", Page("1.1" + std::string(1024 * 1024, 'x'), ""),
                                "1.1" + std::string(29, 'x') + "…"},
                     PromptCase{"CutBetweenChineseCharacters", Page("2.0" + Repeated("版", 40), ""),
-                               "2.0" + Repeated("版", 29) + "…"}),
+                               "2.0" + Repeated("版", 29) + "…"},
+                    PromptCase{"OnlyTheFirstLineShown", Page("1.1\r\nx\ny\nz", ""), "1.1…"}),
     [](const testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateCheckTest, MandatoryDownloadOpensTheAddressAndEndsWhateverTheAnswer) {
