@@ -40,7 +40,7 @@ class DragStateMachine : public EditorTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         PutProductPicture(SolidPicture(300, 200, 50, 50, 50));
-        controls.sizePosition = 1000;
+        controls.sizeSlider.SetPosition(1000);
         objectTemplate.SetZoom(1000);
         if (GetParam().withWatermark) RecreateWatermark(editor, 10, 20);
     }
@@ -113,10 +113,10 @@ using DragStep = EditorTest;
 
 TEST_F(DragStep, ReplacesWatermarkWithSlidersSettingsAndLetsCanvasRepaintTwice) {
     PutProductPicture(SolidPicture(300, 200, 50, 50, 50));
-    controls.opacityPosition = 30;
+    controls.opacitySlider.SetPosition(30);
     RecreateWatermark(editor, 10, 20);
     const int32_t pressedId = editor.state.watermarkObjectId;
-    controls.sizePosition = 500;  // the slider moved, the template's zoom did not
+    controls.sizeSlider.SetPosition(500);  // the slider moved, the template's zoom did not
 
     OnObjectPressed(editor, pressedId);
     OnPointerMoved(editor, 40, 40, pressedId);
@@ -144,7 +144,7 @@ protected:
 TEST_F(DragThroughCanvas, ReleaseAwayFromMovedWatermarkEndsDrag) {
     PutProductPicture(SolidPicture(400, 300, 50, 50, 50));
     editor.watermarkPicture = SolidPicture(40, 40, 0, 0, 255);
-    controls.sizePosition = 1000;
+    controls.sizeSlider.SetPosition(1000);
     RecreateWatermark(editor, 10, 10);
 
     // Small steps, so the pointer stays over the watermark as it follows.

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +20,7 @@
 #include "canvas/composition_canvas.h"
 #include "canvas/object_template.h"
 #include "editor/editor_context.h"
+#include "editor/sizing.h"
 
 namespace quorvane::testing_support {
 
@@ -26,11 +29,56 @@ struct ShownMessage {
     std::string caption;
 };
 
+// A slider or scroll bar kept the way the toolkit keeps one: the position always lies
+// within the range, and a range written with its ends crossed closes on the end just
+// written. Sliders also keep every value within 0 to 32767.
+class FakeRangeControl {
+public:
+    enum class Kind { Slider, ScrollBar };
+    FakeRangeControl(Kind kind, int32_t minimum, int32_t maximum, int32_t position) : kind_(kind) {
+        SetMinimum(minimum);
+        SetMaximum(maximum);
+        SetPosition(position);
+    }
+
+    int32_t minimum() const { return minimum_; }
+    int32_t maximum() const { return maximum_; }
+    int32_t position() const { return position_; }
+
+    void SetMinimum(int32_t minimum) {
+        minimum_ = Limit(minimum);
+        maximum_ = std::max(maximum_, minimum_);
+        SetPosition(position_);
+    }
+    void SetMaximum(int32_t maximum) {
+        maximum_ = Limit(maximum);
+        minimum_ = std::min(minimum_, maximum_);
+        SetPosition(position_);
+    }
+    // A write by the program or a move by the user. Only a scroll bar tells of a change,
+    // and then only of a real one; a slider's writes are quiet.
+    void SetPosition(int32_t position) {
+        const int32_t bounded = std::clamp(Limit(position), minimum_, maximum_);
+        if (bounded == position_) return;
+        position_ = bounded;
+        if (kind_ == Kind::ScrollBar && onPositionChanged) onPositionChanged();
+    }
+
+    std::function<void()> onPositionChanged;
+
+private:
+    int32_t Limit(int32_t value) const { return kind_ == Kind::Slider ? std::clamp(value, 0, 32767) : value; }
+
+    Kind kind_;
+    int32_t minimum_ = 0, maximum_ = 0, position_ = 0;
+};
+
 class FakeEditorControls : public EditorControls {
 public:
-    int32_t opacityPosition = 50;
-    int32_t sizePosition = 100, sizeMinimum = 1, sizeMaximum = 1000;
-    int32_t scrollPosition = 1, scrollMaximum = 100;
+    // As the window sets them up at start.
+    FakeRangeControl opacitySlider{FakeRangeControl::Kind::Slider, 1, 100, 50};
+    FakeRangeControl sizeSlider{FakeRangeControl::Kind::Slider, 1, 1000, 100};
+    FakeRangeControl scrollBar{FakeRangeControl::Kind::ScrollBar, 1, 100, 1};
     bool scrollEnabled = true;
     int32_t viewWidth = 551;
     FileDialogType dialogType = FileDialogType::Open;
@@ -43,14 +91,14 @@ public:
     // The next dialog is confirmed with this name; without an answer it is cancelled.
     void AnswerNextDialog(std::string name) { dialogAnswers_.push_back(std::move(name)); }
 
-    int32_t OpacitySliderPosition() const override { return opacityPosition; }
-    int32_t SizeSliderPosition() const override { return sizePosition; }
-    void SetSizeSliderMaximum(int32_t maximum) override { sizeMaximum = maximum; }
-    void SetSizeSliderMinimum(int32_t minimum) override { sizeMinimum = minimum; }
-    void SetSizeSliderPosition(int32_t position) override { sizePosition = position; }
-    int32_t ScrollBarPosition() const override { return scrollPosition; }
+    int32_t OpacitySliderPosition() const override { return opacitySlider.position(); }
+    int32_t SizeSliderPosition() const override { return sizeSlider.position(); }
+    void SetSizeSliderMaximum(int32_t maximum) override { sizeSlider.SetMaximum(maximum); }
+    void SetSizeSliderMinimum(int32_t minimum) override { sizeSlider.SetMinimum(minimum); }
+    void SetSizeSliderPosition(int32_t position) override { sizeSlider.SetPosition(position); }
+    int32_t ScrollBarPosition() const override { return scrollBar.position(); }
     void SetScrollBarEnabled(bool enabled) override { scrollEnabled = enabled; }
-    void SetScrollBarMaximum(int32_t maximum) override { scrollMaximum = maximum; }
+    void SetScrollBarMaximum(int32_t maximum) override { scrollBar.SetMaximum(maximum); }
     int32_t ViewWidth() const override { return viewWidth; }
     void SetFileDialogType(FileDialogType type) override { dialogType = type; }
     void SetFileDialogFilter(const std::string& filter) override { dialogFilter = filter; }
@@ -141,7 +189,11 @@ class EditorTest : public ::testing::Test {
 protected:
     static constexpr uint32_t kFaceColour = 0x00F0F0F0;
 
-    EditorTest() { std::filesystem::create_directories(folder); }
+    EditorTest() {
+        std::filesystem::create_directories(folder);
+        // The scroll bar's change event, bound as the page binds it.
+        controls.scrollBar.onPositionChanged = [this] { OnScrollChanged(editor); };
+    }
     ~EditorTest() override { std::filesystem::remove_all(folder); }
 
     // A product picture put on the canvas the way LoadPicture does, without a file.

@@ -46,7 +46,7 @@ protected:
     void SetUp() override {
         PutProductPicture(SolidPicture(300, 200, 1, 1, 1));
         RecreateWatermark(editor, 12, 34);
-        controls.sizePosition = 300;
+        controls.sizeSlider.SetPosition(300);
         OnSizeChanged(editor);
     }
 };
@@ -108,7 +108,7 @@ TEST_F(LoadFaults, EachIsReportedWithItsReasonAndChangesNothing) {
             EXPECT_EQ(objectTemplate.layer(), templateLayer);
             EXPECT_EQ(objectTemplate.zoom(), 300);
             EXPECT_EQ(editor.watermarkPicture, samplePicture);
-            EXPECT_EQ(controls.sizePosition, 300);
+            EXPECT_EQ(controls.sizeSlider.position(), 300);
         }
     }
 }

@@ -50,24 +50,24 @@ TEST_F(Loading, PhonePhotoIsTurnedUprightFromItsExifOrientation) {
 
 TEST_F(Loading, PictureAfterSizeChangeIsShownAtFullSize) {
     PutProductPicture(SolidPicture(50, 50, 1, 1, 1));
-    controls.sizePosition = 400;
-    controls.sizeMaximum = 700;
+    controls.sizeSlider.SetPosition(400);
+    controls.sizeSlider.SetMaximum(700);
     OnSizeChanged(editor);
     ASSERT_EQ(objectTemplate.zoom(), 400);
 
     LoadPicture(editor, WriteBmp("photo.bmp", 300, 200).string());
     EXPECT_EQ(canvas.GetObjectWidth(editor.state.pictureObjectId), 300);
     EXPECT_EQ(canvas.GetObjectHeight(editor.state.pictureObjectId), 200);
-    EXPECT_EQ(controls.sizePosition, 1000);
-    EXPECT_EQ(controls.sizeMinimum, 1);
-    EXPECT_EQ(controls.sizeMaximum, 1000);
+    EXPECT_EQ(controls.sizeSlider.position(), 1000);
+    EXPECT_EQ(controls.sizeSlider.minimum(), 1);
+    EXPECT_EQ(controls.sizeSlider.maximum(), 1000);
 }
 
 TEST_F(Loading, WatermarkGoesWherePictureLoadLeftIt) {
     PutProductPicture(SolidPicture(300, 200, 1, 1, 1));
     editor.state.watermarkLeft = 40;
     editor.state.watermarkTop = 30;
-    controls.opacityPosition = 20;
+    controls.opacitySlider.SetPosition(20);
     controls.AnswerNextDialog(WriteBmp("mark.bmp", 60, 50).string());
     OnLoadWatermarkClicked(editor);
     ASSERT_NE(Watermark(), nullptr);

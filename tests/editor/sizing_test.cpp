@@ -27,7 +27,7 @@ TEST_F(Sizing, SizeChangeScalesLastDraggedPositionAboutOrigin) {
         SCOPED_TRACE(c.size);
         editor.state.lastDragLeft = c.lastLeft;
         editor.state.lastDragTop = c.lastTop;
-        controls.sizePosition = c.size;
+        controls.sizeSlider.SetPosition(c.size);
         OnSizeChanged(editor);
         ASSERT_NE(Watermark(), nullptr);
         EXPECT_EQ(Watermark()->left, c.expectLeft);
@@ -44,7 +44,7 @@ TEST_F(Sizing, SaveAppliesSizeLikeSliderMove) {
     PutProductPicture(SolidPicture(600, 400, 50, 50, 50));
     editor.state.lastDragLeft = 400;
     editor.state.lastDragTop = 300;
-    controls.sizePosition = 500;
+    controls.sizeSlider.SetPosition(500);
     controls.AnswerNextDialog((folder / "out.png").string());
     OnSaveClicked(editor);
     ASSERT_NE(Watermark(), nullptr);
@@ -72,7 +72,7 @@ TEST_F(Sizing, WatermarkIsMadeFromWatermarkPictureNotTemplatesCurrentOne) {
 
 TEST_F(Sizing, OpacitySliderSetsWatermarkTransparency) {
     RecreateWatermark(editor, 0, 0);
-    controls.opacityPosition = 73;
+    controls.opacitySlider.SetPosition(73);
     OnOpacityChanged(editor);
     EXPECT_EQ(Watermark()->transparency, 73);
 }
@@ -89,7 +89,7 @@ TEST_F(Sizing, CanvasIsPicturePlusBorderAndScrollBarFollowsPictureWidth) {
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.pictureWidth);
         controls.scrollEnabled = !c.expectScrollEnabled;
-        controls.scrollMaximum = 100;
+        controls.scrollBar.SetMaximum(100);
         objectTemplate.SetPicture(SolidPicture(c.pictureWidth, 70, 50, 50, 50));
         canvas.RemoveObject(editor.state.pictureObjectId);
         editor.state.pictureObjectId = canvas.CreateObject(objectTemplate, 0, 0, true);
@@ -98,7 +98,7 @@ TEST_F(Sizing, CanvasIsPicturePlusBorderAndScrollBarFollowsPictureWidth) {
         EXPECT_EQ(canvas.height(), 72);
         EXPECT_EQ(canvas.drawingArea(), (CanvasRect{0, 0, c.pictureWidth, 70}));
         EXPECT_EQ(controls.scrollEnabled, c.expectScrollEnabled);
-        EXPECT_EQ(controls.scrollMaximum, c.expectScrollMaximum);
+        EXPECT_EQ(controls.scrollBar.maximum(), c.expectScrollMaximum);
     }
 }
 
@@ -109,16 +109,25 @@ TEST_F(Sizing, WithoutPictureCanvasStaysEmpty) {
     EXPECT_FALSE(controls.scrollEnabled);
 }
 
-TEST_F(Sizing, ScrollMovesCanvasLeftOnlyFromItsHomePlace) {
+TEST_F(Sizing, ScrollBarMovesCanvasLeftOnlyFromItsHomePlaceAndWithinItsRange) {
     PutProductPicture(SolidPicture(900, 70, 50, 50, 50));
+    FitCanvasToPicture(editor);
     canvas.SetTop(40);
-    // The minimum is the canvas's first place, with its first column in sight.
-    for (const auto& [position, left] : {std::pair{120, 3 - 119}, std::pair{1, 3}}) {
-        controls.scrollPosition = position;
-        OnScrollChanged(editor);
+    // The minimum is the canvas's first place, with its first column in sight; the bar
+    // ends where the picture's last column meets the view's right edge.
+    for (const auto& [position, left] : {std::pair{120, 3 - 119}, std::pair{1, 3}, std::pair{5000, 3 - 349}}) {
+        controls.scrollBar.SetPosition(position);
         EXPECT_EQ(canvas.left(), left) << position;
         EXPECT_EQ(canvas.top(), 40);
     }
+
+    // A narrower picture that still needs the bar shortens it; the canvas follows.
+    objectTemplate.SetPicture(SolidPicture(700, 70, 50, 50, 50));
+    canvas.RemoveObject(editor.state.pictureObjectId);
+    editor.state.pictureObjectId = canvas.CreateObject(objectTemplate, 0, 0, true);
+    FitCanvasToPicture(editor);
+    EXPECT_EQ(controls.scrollBar.position(), 150);
+    EXPECT_EQ(canvas.left(), 3 - 149);
 }
 
 }  // namespace
