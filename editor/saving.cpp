@@ -6,7 +6,6 @@
 #include "encode/canvas_file.h"
 #include "storage/temporary_files.h"
 #include "editor/editor_texts.h"
-#include "editor/sizing.h"
 
 namespace quorvane {
 
@@ -37,7 +36,6 @@ void OnSaveClicked(EditorContext& editor) {
     // A save cut short by a crash or a kill left its temporary in this folder.
     RemoveAbandonedTemporaries(std::filesystem::path(outputName).parent_path().string());
     const Status saved = WriteCanvasFile(editor.canvas, outputName, EncodeCanvasBmp);
-    OnSizeChanged(editor);
     controls.SetWindowEnabled(true);
     if (saved) {
         controls.ShowMessage(SaveSucceededText(chosenName), std::string(kInfoCaption));

@@ -1,7 +1,10 @@
 // Saving the composition: the output name, the file's contents, and the messages.
 
+#include <tuple>
+
 #include "abandoned_temporary.h"
 #include "editor_fixture.h"
+#include "editor/dragging.h"
 #include "editor/saving.h"
 #include "editor/sizing.h"
 
@@ -40,6 +43,46 @@ TEST_F(Saving, WritesDrawingAreaAsBmpAndReportsSuccess) {
     EXPECT_EQ(file[56], 30);
     EXPECT_EQ(file[57], 0);
     EXPECT_EQ(file[file.size() - 4], 10) << "the last pixel is still the picture's";
+}
+
+// Each object as far as anything could change it: id, place, zoom, look, layer, order.
+using ObjectSummary = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool, const Picture*>;
+std::vector<ObjectSummary> Summary(const CompositionCanvas& canvas) {
+    std::vector<ObjectSummary> summary;
+    for (const CanvasObject& o : canvas.objects()) {
+        summary.emplace_back(o.id, o.left, o.top, o.zoomX, o.zoomY, o.transparency, o.layer, o.visible,
+                             o.picture.get());
+    }
+    return summary;
+}
+
+TEST_F(Saving, LeavesCompositionAsItWasSoSavingAgainWritesTheSame) {
+    EditorCanvasEvents events{editor};
+    canvas.SetEventSink(&events);
+    PutProductPicture(SolidPicture(600, 400, 50, 50, 50));
+    editor.watermarkPicture = SolidPicture(100, 80, 0, 0, 255);
+    controls.sizeSlider.SetPosition(500);
+    OnSizeChanged(editor);
+    // Dragged toward the lower right in small steps, as a hand does.
+    canvas.HandlePress(10, 10);
+    for (int32_t step = 0; step <= 60; ++step) canvas.HandleMove(10 + 5 * step, 10 + 4 * step, true);
+    canvas.HandleRelease(310, 250);
+    ASSERT_GT(Watermark()->left, 250);
+    const std::vector<ObjectSummary> before = Summary(canvas);
+    const EditorState stateBefore = editor.state;
+
+    const std::string first = (folder / "first").string(), second = (folder / "second").string();
+    controls.AnswerNextDialog(first);
+    OnSaveClicked(editor);
+    controls.AnswerNextDialog(second);
+    OnSaveClicked(editor);
+
+    EXPECT_EQ(Summary(canvas), before);
+    EXPECT_EQ(editor.state.watermarkLeft, stateBefore.watermarkLeft);
+    EXPECT_EQ(editor.state.watermarkTop, stateBefore.watermarkTop);
+    const std::vector<uint8_t> firstFile = ReadBytes(first + "_.png");
+    ASSERT_EQ(firstFile.size(), 54u + 600u * 400u * 4u);
+    EXPECT_TRUE(firstFile == ReadBytes(second + "_.png"));
 }
 
 TEST_F(Saving, ExistingOutputIsReplaced) {

@@ -1,7 +1,6 @@
 // Size and transparency of the watermark, the canvas's size and the scroll rule.
 
 #include "editor_fixture.h"
-#include "editor/saving.h"
 #include "editor/sizing.h"
 
 namespace quorvane::testing_support {
@@ -38,19 +37,6 @@ TEST_F(Sizing, SizeChangeScalesLastDraggedPositionAboutOrigin) {
         EXPECT_EQ(editor.state.watermarkTop, c.lastTop);
     }
     EXPECT_EQ(canvas.objects().size(), 2u) << "each change replaces the one watermark";
-}
-
-TEST_F(Sizing, SaveAppliesSizeLikeSliderMove) {
-    PutProductPicture(SolidPicture(600, 400, 50, 50, 50));
-    editor.state.lastDragLeft = 400;
-    editor.state.lastDragTop = 300;
-    controls.sizeSlider.SetPosition(500);
-    controls.AnswerNextDialog((folder / "out.png").string());
-    OnSaveClicked(editor);
-    ASSERT_NE(Watermark(), nullptr);
-    EXPECT_EQ(Watermark()->left, 200);
-    EXPECT_EQ(Watermark()->top, 150);
-    EXPECT_EQ(Watermark()->zoomX, 500);
 }
 
 // Before any watermark is loaded the template may hold the product photo; the
