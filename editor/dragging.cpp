@@ -42,13 +42,14 @@ void OnPointerMoved(EditorContext& editor, int32_t x, int32_t y, int32_t pressed
     }
     const int32_t dx = x - state.dragAnchorX;
     const int32_t dy = y - state.dragAnchorY;
-    state.lastDragLeft = state.watermarkLeft + dx;
-    state.lastDragTop = state.watermarkTop + dy;
     RecreateWatermark(editor, state.watermarkLeft + dx, state.watermarkTop + dy);
     editor.controls.ProcessPendingMessages();
     const int32_t size = editor.controls.SizeSliderPosition();
     editor.canvas.SetObjectZoom(state.watermarkObjectId, size, size);
     editor.controls.ProcessPendingMessages();
+    // Whatever steps ran while messages were processed, the current watermark is the
+    // one a resize must keep in place.
+    RememberWatermarkCentre(editor);
 }
 
 }  // namespace quorvane

@@ -18,10 +18,16 @@ struct EditorState {
     DragState isDragging = DragState::Idle;
     int32_t dragAnchorX = 0;        // pointer at the first move of a drag, or NoAnchor
     int32_t dragAnchorY = 0;
-    int32_t watermarkLeft = 0;      // watermark position at the press; base of a drag
+    // Where the watermark was at the press of a drag (each step adds the pointer's way
+    // to it) or where a resize put it. A loaded watermark goes here; a picture load
+    // moves this place back to the origin.
+    int32_t watermarkLeft = 0;
     int32_t watermarkTop = 0;
-    int32_t lastDragLeft = 0;       // position set by the latest drag step; base of a resize
-    int32_t lastDragTop = 0;
+    // The watermark's centre where a load or a drag last put it, the base of a resize.
+    // Halves of a pixel are kept: resizing always starts from here, not from the last
+    // size, so that moving the size slider to and fro never makes the watermark creep.
+    double watermarkCentreX = 0;
+    double watermarkCentreY = 0;
 };
 
 }  // namespace quorvane

@@ -61,6 +61,7 @@ void PlaceWatermark(EditorContext& editor, SharedPicture picture) {
     editor.objectTemplate.SetPicture(std::move(picture));
     editor.objectTemplate.SetLayer(2);
     RecreateWatermark(editor, editor.state.watermarkLeft, editor.state.watermarkTop);
+    RememberWatermarkCentre(editor);
 }
 
 }  // namespace

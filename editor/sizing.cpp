@@ -2,16 +2,9 @@
 
 #include <algorithm>
 
+#include "canvas/zoomed_picture_cache.h"
+
 namespace quorvane {
-
-namespace {
-
-// trunc(value * perMille / 1000) in double precision, as all position arithmetic is.
-int32_t ScaleByPerMille(int32_t value, int32_t perMille) {
-    return static_cast<int32_t>(static_cast<double>(value) * perMille / 1000.0);
-}
-
-}  // namespace
 
 void RecreateWatermark(EditorContext& editor, int32_t left, int32_t top) {
     EditorState& state = editor.state;
@@ -57,13 +50,30 @@ void OnOpacityChanged(EditorContext& editor) {
     editor.canvas.SetObjectTransparency(editor.state.watermarkObjectId, editor.controls.OpacitySliderPosition());
 }
 
+void RememberWatermarkCentre(EditorContext& editor) {
+    const int32_t id = editor.state.watermarkObjectId;
+    editor.state.watermarkCentreX = editor.canvas.GetObjectLeft(id) + editor.canvas.GetObjectWidth(id) / 2.0;
+    editor.state.watermarkCentreY = editor.canvas.GetObjectTop(id) + editor.canvas.GetObjectHeight(id) / 2.0;
+}
+
 void OnSizeChanged(EditorContext& editor) {
     EditorState& state = editor.state;
     const int32_t size = editor.controls.SizeSliderPosition();
     editor.objectTemplate.SetZoom(size);
-    state.watermarkLeft = state.lastDragLeft;
-    state.watermarkTop = state.lastDragTop;
-    RecreateWatermark(editor, ScaleByPerMille(state.watermarkLeft, size), ScaleByPerMille(state.watermarkTop, size));
+    if (editor.canvas.FindObject(state.watermarkObjectId) == nullptr) {
+        // The first watermark is made where a loaded one would go.
+        RecreateWatermark(editor, state.watermarkLeft, state.watermarkTop);
+        RememberWatermarkCentre(editor);
+    } else {
+        // Zoomed about its centre: the watermark stays where the user put it. A side
+        // that rounds to nothing leaves an invisible mark, whose place does not matter.
+        const SharedPicture& picture = editor.watermarkPicture;
+        const int32_t width = picture ? std::max(0, ZoomedSide(picture->width(), size)) : 0;
+        const int32_t height = picture ? std::max(0, ZoomedSide(picture->height(), size)) : 0;
+        state.watermarkLeft = static_cast<int32_t>(state.watermarkCentreX - width / 2.0);
+        state.watermarkTop = static_cast<int32_t>(state.watermarkCentreY - height / 2.0);
+        RecreateWatermark(editor, state.watermarkLeft, state.watermarkTop);
+    }
     FitCanvasToPicture(editor);
 }
 

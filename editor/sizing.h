@@ -14,6 +14,9 @@ inline constexpr int32_t kScrollBarMinimum = 1;
 // Replaces the watermark object with a new one made from the watermark picture at
 // (left, top), with the transparency of 滑块条1, on layer 2.
 void RecreateWatermark(EditorContext& editor, int32_t left, int32_t top);
+// Notes where the watermark now is, for resizes to keep it there: after a load or a
+// drag put it somewhere new.
+void RememberWatermarkCentre(EditorContext& editor);
 // Sizes the canvas to the product picture plus its border and decides whether the
 // view needs the scroll bar.
 void FitCanvasToPicture(EditorContext& editor);
@@ -28,7 +31,7 @@ void OnViewWidthChanged(EditorContext& editor);
 
 // 滑块条1 moved.
 void OnOpacityChanged(EditorContext& editor);
-// 滑块条2 moved: zooms the watermark and scales its position about the canvas origin.
+// 滑块条2 moved: zooms the watermark about its centre.
 void OnSizeChanged(EditorContext& editor);
 // 横向滚动条1 moved: slides the canvas sideways inside the view, one column a step.
 void OnScrollChanged(EditorContext& editor);

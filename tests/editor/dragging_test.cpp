@@ -128,8 +128,6 @@ TEST_F(DragStep, ReplacesWatermarkWithSlidersSettingsAndLetsCanvasRepaintTwice) 
     EXPECT_EQ(Watermark()->layer, 2);
     EXPECT_EQ(canvas.objects().back().id, editor.state.watermarkObjectId) << "drawn over the picture";
     EXPECT_EQ(canvas.GetObjectWidth(editor.state.watermarkObjectId), 125);
-    EXPECT_EQ(editor.state.lastDragLeft, 20);
-    EXPECT_EQ(editor.state.lastDragTop, 25);
     EXPECT_EQ(controls.pendingMessageRuns, 2);
 }
 

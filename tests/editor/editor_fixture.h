@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,15 @@
 #include "canvas/object_template.h"
 #include "editor/editor_context.h"
 #include "editor/sizing.h"
+
+namespace quorvane {
+
+// Rectangles in failure messages as x, y, width x height rather than raw bytes.
+inline void PrintTo(const CanvasRect& rect, std::ostream* out) {
+    *out << rect.x << ", " << rect.y << ", " << rect.width << " x " << rect.height;
+}
+
+}  // namespace quorvane
 
 namespace quorvane::testing_support {
 
