@@ -96,9 +96,9 @@ void BM_DragStep(benchmark::State& state, const std::string& photo) {
     Editor editor;
     LoadPicture(editor.context, kInputs + "/" + photo);
     editor.LoadWatermarkAtSize500();
-    // Press on the watermark's middle through the canvas's own hit test, and anchor.
-    editor.canvas.HandlePress(150, 150);
-    editor.canvas.HandleMove(150, 150, true);
+    // Press on the watermark's middle (300 x 300 about the 600 x 600 one's centre)
+    // through the canvas's own hit test.
+    editor.canvas.HandlePress(300, 300);
     if (editor.context.state.isDragging != DragState::Dragging) state.SkipWithError("the press did not reach the watermark");
 
     std::vector<double> steps;
@@ -106,7 +106,7 @@ void BM_DragStep(benchmark::State& state, const std::string& photo) {
     for (auto _ : state) {
         offset = (offset + 7) % 60;  // small steps, so the pointer stays over the watermark
         const auto start = std::chrono::steady_clock::now();
-        editor.canvas.HandleMove(150 + offset, 150 + offset / 2, true);
+        editor.canvas.HandleMove(300 + offset, 300 + offset / 2, true);
         editor.view.Paint();
         const double ms = Milliseconds(std::chrono::steady_clock::now() - start);
         steps.push_back(ms);
@@ -206,7 +206,7 @@ int Soak(const std::string& photo, const std::string& watermark, const std::stri
         controls.answer = watermark;
         OnLoadWatermarkClicked(editor.context);
         editor.view.Paint();
-        // Press inside the watermark, anchor, drag it in small steps, let go over it.
+        // Press inside the watermark, drag it in small steps, let go over it.
         editor.canvas.HandlePress(100, 100);
         for (int step = 0; step <= 10; ++step) {
             editor.canvas.HandleMove(100 + 5 * step, 100 + 3 * step, true);

@@ -77,14 +77,13 @@ void BM_LoadUntilFirstFitPaint(benchmark::State& state) {
     }
 }
 
-// A view with the photo and the 600 x 600 watermark, pressed and anchored.
+// A view with the photo and the 600 x 600 watermark, pressed at (300, 300).
 std::unique_ptr<View> DraggingView() {
     auto view = std::make_unique<View>();
     LoadPicture(view->editor, kInputs + "/photo24.jpg");
     LoadWatermark(view->editor, kInputs + "/wm.png");
     view->Paint();
-    OnObjectPressed(view->editor, view->editor.state.watermarkObjectId);
-    OnPointerMoved(view->editor, 300, 300, view->editor.state.watermarkObjectId);
+    OnObjectPressed(view->editor, view->editor.state.watermarkObjectId, 300, 300);
     return view;
 }
 

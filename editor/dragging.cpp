@@ -4,13 +4,15 @@
 
 namespace quorvane {
 
-void OnObjectPressed(EditorContext& editor, int32_t objectId) {
+void OnObjectPressed(EditorContext& editor, int32_t objectId, int32_t x, int32_t y) {
     EditorState& state = editor.state;
     // The canvas reports 0 for a press where nothing is hit; that must not count as a
     // press on a watermark that does not exist yet.
     if (objectId <= 0 || objectId != state.watermarkObjectId) return;
-    state.dragAnchorX = NoAnchor;
-    state.dragAnchorY = NoAnchor;
+    // Anchored at the press itself, so that the very first move already carries the
+    // watermark, however far a quick hand takes the pointer.
+    state.dragAnchorX = x;
+    state.dragAnchorY = y;
     state.watermarkLeft = editor.canvas.GetObjectLeft(state.watermarkObjectId);
     state.watermarkTop = editor.canvas.GetObjectTop(state.watermarkObjectId);
     state.isDragging = DragState::Dragging;
@@ -22,22 +24,13 @@ void OnObjectReleased(EditorContext& editor, int32_t, int32_t) {
     editor.state.isDragging = DragState::Idle;
 }
 
-void OnPointerLeftObject(EditorContext& editor, int32_t objectId, int32_t) {
-    if (objectId == editor.state.watermarkObjectId) editor.state.isDragging = DragState::Idle;
-}
-
 void OnPointerMoved(EditorContext& editor, int32_t x, int32_t y, int32_t pressedObjectId) {
     EditorState& state = editor.state;
     if (state.isDragging != DragState::Dragging) return;
     // The canvas reports pressed object 0 only while the left button is up: the button
-    // was released outside the canvas, where no release event reaches us.
+    // was let go where no release reached us.
     if (pressedObjectId == 0) {
         state.isDragging = DragState::Idle;
-        return;
-    }
-    if (state.dragAnchorX == NoAnchor || state.dragAnchorY == NoAnchor) {
-        state.dragAnchorX = x;
-        state.dragAnchorY = y;
         return;
     }
     const int32_t dx = x - state.dragAnchorX;

@@ -4,10 +4,6 @@
 
 namespace quorvane {
 
-// An anchor coordinate with this value means the drag has been pressed but not yet
-// anchored by its first pointer move.
-constexpr int32_t NoAnchor = -100;
-
 // Whether a drag of the watermark is in progress.
 enum class DragState : int32_t { Idle = 0, Dragging = 1 };
 
@@ -16,7 +12,7 @@ struct EditorState {
     int32_t watermarkObjectId = 0;  // current watermark object; 0 while there is none
     int32_t pictureObjectId = 0;    // current product-picture object; 0 while there is none
     DragState isDragging = DragState::Idle;
-    int32_t dragAnchorX = 0;        // pointer at the first move of a drag, or NoAnchor
+    int32_t dragAnchorX = 0;        // pointer at the press of a drag
     int32_t dragAnchorY = 0;
     // Where the watermark was at the press of a drag (each step adds the pointer's way
     // to it) or where a resize put it. A loaded watermark goes here; a picture load

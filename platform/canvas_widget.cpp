@@ -234,6 +234,21 @@ void CanvasWidget::PaintScaled(QPainter& painter, const QRegion& dirty) {
     }
 }
 
+void CanvasWidget::CanvasCoordinates(QPointF widgetPoint, int32_t& x, int32_t& y) const {
+    if (!ShowsReduced()) {
+        x = static_cast<int32_t>(std::floor(widgetPoint.x())) - kBorder;
+        y = static_cast<int32_t>(std::floor(widgetPoint.y())) - kBorder;
+        return;
+    }
+    // The canvas pixel the exact position falls in.
+    const CanvasRect area = model_.drawingArea();
+    const auto toCanvas = [](double screen, int shown, int length) {
+        return static_cast<int32_t>(std::floor((screen - kBorder) * length / shown));
+    };
+    x = toCanvas(widgetPoint.x(), fittedSize_.width(), area.width);
+    y = toCanvas(widgetPoint.y(), fittedSize_.height(), area.height);
+}
+
 bool CanvasWidget::ToCanvasPoint(QPointF widgetPoint, int32_t& x, int32_t& y) const {
     // The widget pixel that holds the exact position. On a dense screen a position falls
     // between whole widget pixels; rounding would give half the device pixels to the
@@ -241,19 +256,15 @@ bool CanvasWidget::ToCanvasPoint(QPointF widgetPoint, int32_t& x, int32_t& y) co
     const QPoint pixel(static_cast<int>(std::floor(widgetPoint.x())), static_cast<int>(std::floor(widgetPoint.y())));
     // The view clips the canvas: a point over a hidden part is over another control.
     if (!visibleRegion().contains(pixel)) return false;
-    if (!ShowsReduced()) {
-        x = pixel.x() - kBorder;
-        y = pixel.y() - kBorder;
-        return true;
-    }
-    const CanvasRect area = model_.drawingArea();
-    if (!DrawingAreaOnWidget().contains(pixel)) return false;
-    const auto toCanvas = [](double screen, int shown, int length) {
-        const double at = std::floor((screen - kBorder) * length / shown);
-        return std::clamp(static_cast<int32_t>(at), 0, length - 1);
-    };
-    x = toCanvas(widgetPoint.x(), fittedSize_.width(), area.width);
-    y = toCanvas(widgetPoint.y(), fittedSize_.height(), area.height);
+    // Inside the shown drawing area the exact position always falls in one of its pixels.
+    if (ShowsReduced() && !DrawingAreaOnWidget().contains(pixel)) return false;
+    CanvasCoordinates(widgetPoint, x, y);
+    return true;
+}
+
+bool CanvasWidget::ToHeldCanvasPoint(QPointF widgetPoint, int32_t& x, int32_t& y) const {
+    if (!model_.HoldsPointer()) return false;
+    CanvasCoordinates(widgetPoint, x, y);
     return true;
 }
 
@@ -266,14 +277,15 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     int32_t x, y;
-    if (event->button() == Qt::LeftButton && ToCanvasPoint(event->position(), x, y)) {
+    if (event->button() != Qt::LeftButton) return;
+    if (ToCanvasPoint(event->position(), x, y) || ToHeldCanvasPoint(event->position(), x, y)) {
         model_.HandleRelease(x, y);
     }
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     int32_t x, y;
-    if (ToCanvasPoint(event->position(), x, y)) {
+    if (ToCanvasPoint(event->position(), x, y) || ToHeldCanvasPoint(event->position(), x, y)) {
         model_.HandleMove(x, y, (event->buttons() & Qt::LeftButton) != 0);
     }
 }

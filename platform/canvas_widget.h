@@ -84,6 +84,11 @@ private:
     QRect DrawingAreaOnWidget() const;
     // The canvas pixel under the pointer when it is over a visible part of the canvas.
     bool ToCanvasPoint(QPointF widgetPoint, int32_t& x, int32_t& y) const;
+    // The pointer's canvas coordinates wherever it is, while the model holds the pointer
+    // after a press on the canvas; the widget keeps receiving the pointer meanwhile.
+    bool ToHeldCanvasPoint(QPointF widgetPoint, int32_t& x, int32_t& y) const;
+    // Canvas coordinates of a position on the widget, also beyond the drawing area.
+    void CanvasCoordinates(QPointF widgetPoint, int32_t& x, int32_t& y) const;
     void PaintScaled(QPainter& painter, const QRegion& dirty);
     bool WheelOverView(QWheelEvent* event);
     bool WheelOverHorizontalBar(QWheelEvent* event);

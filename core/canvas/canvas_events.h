@@ -11,7 +11,8 @@ namespace quorvane {
 class CanvasEventSink {
 public:
     virtual ~CanvasEventSink() = default;
-    virtual void ObjectPressed(int32_t objectId) = 0;
+    // (x, y) is where the press was: a drag measures its way from there.
+    virtual void ObjectPressed(int32_t objectId, int32_t x, int32_t y) = 0;
     virtual void ObjectReleased(int32_t objectId, int32_t pressedObjectId) = 0;
     virtual void PointerLeftObject(int32_t objectId, int32_t pressedObjectId) = 0;
     virtual void PointerMoved(int32_t x, int32_t y, int32_t pressedObjectId) = 0;

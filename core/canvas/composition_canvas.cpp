@@ -270,12 +270,13 @@ void CompositionCanvas::HandlePress(int32_t x, int32_t y) {
     int32_t id = ObjectAt(x, y);
     // State first: the handler may process messages and see further input.
     pressedObject_ = id > 0 ? id : -1;
-    if (eventSink_) eventSink_->ObjectPressed(id);
+    if (eventSink_) eventSink_->ObjectPressed(id, x, y);
 }
 
 void CompositionCanvas::HandleRelease(int32_t x, int32_t y) {
-    if (!InDrawingArea(x, y)) return;
-    int32_t id = ObjectAt(x, y);
+    const bool inside = InDrawingArea(x, y);
+    if (!inside && !HoldsPointer()) return;
+    int32_t id = inside ? ObjectAt(x, y) : 0;
     int32_t pressed = pressedObject_;
     if (pressed > 0 && !FindObject(pressed)) pressed = -1;
     pressedObject_ = 0;
@@ -283,14 +284,20 @@ void CompositionCanvas::HandleRelease(int32_t x, int32_t y) {
 }
 
 void CompositionCanvas::HandleMove(int32_t x, int32_t y, bool leftButtonDown) {
-    if (!InDrawingArea(x, y)) return;
+    const bool inside = InDrawingArea(x, y);
+    // Held outside a drawing area that has since become empty, there is no point to report.
+    const bool held = leftButtonDown && HoldsPointer() && !drawingArea().empty();
+    if (!inside && !held) return;
+    const CanvasRect area = drawingArea();
+    const auto nearestX = static_cast<int32_t>(std::clamp<int64_t>(x, area.x, area.right() - 1));
+    const auto nearestY = static_cast<int32_t>(std::clamp<int64_t>(y, area.y, area.bottom() - 1));
     if (!leftButtonDown)
         pressedObject_ = 0;
     else if (pressedObject_ > 0 && !FindObject(pressedObject_))
         pressedObject_ = -1;
     // A removed hovered object is forgotten silently: no leave event for it.
     if (hoveredObject_ > 0 && !FindObject(hoveredObject_)) hoveredObject_ = 0;
-    int32_t below = ObjectAt(x, y);
+    int32_t below = inside ? ObjectAt(x, y) : 0;
     if (below == 0) below = -1;
     if (hoveredObject_ > 0 && hoveredObject_ != below) {
         int32_t left = hoveredObject_;
@@ -298,7 +305,7 @@ void CompositionCanvas::HandleMove(int32_t x, int32_t y, bool leftButtonDown) {
         if (eventSink_) eventSink_->PointerLeftObject(left, pressedObject_);
     }
     if (below > 0 && below != hoveredObject_) hoveredObject_ = below;
-    if (eventSink_) eventSink_->PointerMoved(x, y, pressedObject_);
+    if (eventSink_) eventSink_->PointerMoved(nearestX, nearestY, pressedObject_);
 }
 
 void CompositionCanvas::AreaChanged(const CanvasRect& area) const {

@@ -101,10 +101,15 @@ public:
     Status StreamSnapshot(int32_t x, int32_t y, int32_t width, int32_t height, const SnapshotSink& sink,
                           std::optional<uint32_t> backgroundColour = std::nullopt) const;
 
-    // Pointer input in canvas coordinates. Points outside the drawing area raise nothing.
+    // Pointer input in canvas coordinates. Points outside the drawing area raise nothing,
+    // except while the canvas holds the pointer: then a move out there is over no object
+    // and reported at the nearest point of the drawing area, and the release counts.
     void HandlePress(int32_t x, int32_t y);
     void HandleRelease(int32_t x, int32_t y);
     void HandleMove(int32_t x, int32_t y, bool leftButtonDown);
+    // From a left-button press over the drawing area until the button is let go, so that
+    // a quick hand does not lose what it pressed by leaving the canvas.
+    bool HoldsPointer() const { return pressedObject_ != 0; }
 
 private:
     CanvasObject* FindMutable(int32_t id);

@@ -99,8 +99,8 @@ TEST_F(EditorViewTest, DragOnFittedViewLandsWatermarkAtPhotoCoordinatesUnderPoin
     const auto photoY = [&](int screen) { return int((screen - 1 + 0.5) * 1600 / shownH); };
 
     // Press inside the watermark (at 0, 0, 250 x 250 photo pixels) where its pixels
-    // around are visible too, anchor there, then move in screen-pixel steps as a hand
-    // does: the pointer stays over the watermark, which follows it.
+    // around are visible too, then move in screen-pixel steps as a hand does: the
+    // watermark follows the pointer.
     const CompositionCanvas& model = canvas().model();
     const auto solidAround = [&](int s) {
         for (int d = -8; d <= 8; d += 4)

@@ -13,7 +13,9 @@ using namespace testing_pictures;
 
 class EventLog : public CanvasEventSink {
 public:
-    void ObjectPressed(int32_t id) override { Add("pressed " + std::to_string(id)); }
+    void ObjectPressed(int32_t id, int32_t x, int32_t y) override {
+        Add("pressed " + std::to_string(id) + " at " + std::to_string(x) + "," + std::to_string(y));
+    }
     void ObjectReleased(int32_t id, int32_t pressed) override {
         Add("released " + std::to_string(id) + " " + std::to_string(pressed));
     }
@@ -79,7 +81,7 @@ TEST_F(CanvasPointerTest, RaisesEventsByTheHoverRule) {
     } steps[] = {
         {Move, 8, 8, {"moved 8,8 0"}},
         {Move, 1, 1, {"moved 1,1 0"}},  // starts hovering 1, silently
-        {Press, 1, 1, {"pressed 1"}},
+        {Press, 1, 1, {"pressed 1 at 1,1"}},
         {Drag, 3, 3, {"moved 3,3 1"}},  // object 2's hole: still over 1
         {Drag, 4, 4, {"left 1 1", "moved 4,4 1"}},
         {Remove, 1, 0, {}},
@@ -88,11 +90,12 @@ TEST_F(CanvasPointerTest, RaisesEventsByTheHoverRule) {
         {Drag, 5, 5, {"moved 5,5 -1"}},  // the hovered object is forgotten without a leave
         {Release, 5, 5, {"released 0 -1"}},
         {Move, 5, 5, {"moved 5,5 0"}},
-        // Outside the drawing area nothing is raised, not even at the border.
+        // Outside the drawing area nothing is raised while nothing is held, not even at
+        // the border.
         {Move, 10, 3, {}},
         {Press, -1, 0, {}},
         {Release, 3, 10, {}},
-        {Press, 6, 6, {"pressed 0"}},
+        {Press, 6, 6, {"pressed 0 at 6,6"}},
         {Drag, 7, 7, {"moved 7,7 -1"}},
         {Release, 7, 7, {"released 0 -1"}},
         {Release, 7, 7, {"released 0 0"}},  // no press since the last release
@@ -116,8 +119,26 @@ TEST_F(CanvasPointerTest, AClickIsAPressAndReleaseOnTheSameObject) {
     canvas.HandlePress(5, 5);
     canvas.HandleRelease(5, 4);
     canvas.HandleMove(3, 3, false);  // leaves 2 for the hole, over 1
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"pressed 2", "moved 5,4 2", "released 1 2", "pressed 2",
-                                                    "released 2 2", "left 2 0", "moved 3,3 0"}));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"pressed 2 at 5,5", "moved 5,4 2", "released 1 2",
+                                                    "pressed 2 at 5,5", "released 2 2", "left 2 0", "moved 3,3 0"}));
+}
+
+TEST_F(CanvasPointerTest, HoldsThePointerFromAPressOverItUntilTheButtonIsLetGo) {
+    canvas.HandleMove(1, 1, false);
+    canvas.HandlePress(1, 1);
+    canvas.HandleMove(-5, 1, true);   // over no object out there, reported at the edge
+    canvas.HandleMove(30, -40, true);
+    canvas.HandleRelease(30, -40);    // over no object
+    canvas.HandleMove(30, 40, false);
+    canvas.HandleRelease(30, 40);
+    canvas.HandleMove(-5, 1, true);  // the button went down elsewhere
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"moved 1,1 0", "pressed 1 at 1,1", "left 1 1", "moved 0,1 1",
+                                                    "moved 9,0 1", "released 0 1"}));
+
+    canvas.HandlePress(-1, 5);  // a press beside the drawing area holds nothing
+    canvas.HandleMove(-3, 5, true);
+    canvas.HandleRelease(-3, 5);
+    EXPECT_TRUE(log.Take().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The drag of the watermark as a state machine: press, anchor, steps, and every way a
 // drag ends or does not start.
 
+#include <utility>
 #include <vector>
 
 #include "editor_fixture.h"
@@ -17,16 +18,16 @@ constexpr int32_t kProductPicture = -1001;
 
 struct DragEvent {
     enum Kind { Press, Release, Leave, Move } kind;
-    int32_t a = 0;  // object id, or x for a move
-    int32_t b = 0;  // pressed object id, or y for a move
-    int32_t pressed = -1;  // the pressed object a move reports; 0 means the button is up
+    int32_t id = 0;        // the object pressed, released over or left
+    int32_t x = 0, y = 0;  // where a press or move is
+    int32_t pressed = -1;  // the pressed object a release, leave or move reports; 0: the button is up
 };
 
-DragEvent PressOn(int32_t id) { return {DragEvent::Press, id, 0}; }
-DragEvent ReleaseOver(int32_t id) { return {DragEvent::Release, id, -1}; }
-DragEvent LeaveFrom(int32_t id) { return {DragEvent::Leave, id, -1}; }
-DragEvent MoveTo(int32_t x, int32_t y) { return {DragEvent::Move, x, y, -1}; }
-DragEvent MoveWithButtonUp(int32_t x, int32_t y) { return {DragEvent::Move, x, y, 0}; }
+DragEvent PressOn(int32_t id, int32_t x, int32_t y) { return {DragEvent::Press, id, x, y}; }
+DragEvent ReleaseOver(int32_t id) { return {DragEvent::Release, id}; }
+DragEvent LeaveFrom(int32_t id) { return {DragEvent::Leave, id}; }
+DragEvent MoveTo(int32_t x, int32_t y) { return {DragEvent::Move, 0, x, y}; }
+DragEvent MoveWithButtonUp(int32_t x, int32_t y) { return {DragEvent::Move, 0, x, y, 0}; }
 
 struct DragCase {
     const char* name;
@@ -51,14 +52,17 @@ protected:
         return id;
     }
 
+    // As the canvas raises them, through the editor's handlers.
     void Send(const DragEvent& event) {
         switch (event.kind) {
-            case DragEvent::Press: OnObjectPressed(editor, Resolve(event.a)); break;
-            case DragEvent::Release: OnObjectReleased(editor, Resolve(event.a), event.b); break;
-            case DragEvent::Leave: OnPointerLeftObject(editor, Resolve(event.a), event.b); break;
-            case DragEvent::Move: OnPointerMoved(editor, event.a, event.b, event.pressed); break;
+            case DragEvent::Press: events.ObjectPressed(Resolve(event.id), event.x, event.y); break;
+            case DragEvent::Release: events.ObjectReleased(Resolve(event.id), event.pressed); break;
+            case DragEvent::Leave: events.PointerLeftObject(Resolve(event.id), event.pressed); break;
+            case DragEvent::Move: events.PointerMoved(event.x, event.y, event.pressed); break;
         }
     }
+
+    EditorCanvasEvents events{editor};
 };
 
 TEST_P(DragStateMachine, EndsInExpectedStateAndPlace) {
@@ -78,32 +82,31 @@ using enum DragState;
 
 const DragCase kDragCases[] = {
     {"IdleMoveDoesNothing", true, {MoveTo(50, 50), MoveTo(60, 70)}, Idle, 10, 20},
-    {"PressArmsWithoutMoving", true, {PressOn(kCurrentWatermark)}, Dragging, 10, 20},
-    {"FirstMoveOnlyAnchors", true, {PressOn(kCurrentWatermark), MoveTo(15, 25)}, Dragging, 10, 20},
-    {"SecondMoveFollowsPointer", true, {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30)}, Dragging, 13, 25},
-    {"StepsAreRelativeToTheAnchor", true,
-     {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30), MoveTo(5, 65)}, Dragging, 0, 60},
+    {"PressArmsWithoutMoving", true, {PressOn(kCurrentWatermark, 15, 25)}, Dragging, 10, 20},
+    {"FirstMoveAlreadyFollowsPointer", true, {PressOn(kCurrentWatermark, 15, 25), MoveTo(18, 30)}, Dragging, 13,
+     25},
+    {"QuickFirstMoveFarAwayCarriesIt", true, {PressOn(kCurrentWatermark, 15, 25), MoveTo(250, 180)}, Dragging, 245,
+     175},
+    {"StepsAreRelativeToThePress", true,
+     {PressOn(kCurrentWatermark, 15, 25), MoveTo(18, 30), MoveTo(5, 65)}, Dragging, 0, 60},
     {"ReleaseOverWatermarkEnds", true,
-     {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30), ReleaseOver(kCurrentWatermark), MoveTo(90, 90)},
-     Idle, 13, 25},
+     {PressOn(kCurrentWatermark, 15, 25), MoveTo(18, 30), ReleaseOver(kCurrentWatermark), MoveTo(90, 90)}, Idle, 13,
+     25},
     {"ReleaseOverAnotherObjectEnds", true,
-     {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30), ReleaseOver(kProductPicture), MoveTo(90, 90)},
-     Idle, 13, 25},
+     {PressOn(kCurrentWatermark, 15, 25), MoveTo(18, 30), ReleaseOver(kProductPicture), MoveTo(90, 90)}, Idle, 13, 25},
     {"ReleaseOverNothingEnds", true,
-     {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30), ReleaseOver(0), MoveTo(90, 90)}, Idle, 13, 25},
-    {"ReleaseOutsideCanvasEndsAtNextMove", true,
-     {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30), MoveWithButtonUp(90, 90), MoveTo(95, 95)}, Idle,
-     13, 25},
-    {"LeavingCurrentWatermarkEnds", true,
-     {PressOn(kCurrentWatermark), MoveTo(15, 25), LeaveFrom(kCurrentWatermark), MoveTo(90, 90)}, Idle, 10, 20},
+     {PressOn(kCurrentWatermark, 15, 25), MoveTo(18, 30), ReleaseOver(0), MoveTo(90, 90)}, Idle, 13, 25},
+    {"ReleaseNobodySawEndsAtNextMove", true,
+     {PressOn(kCurrentWatermark, 15, 25), MoveTo(18, 30), MoveWithButtonUp(90, 90), MoveTo(95, 95)}, Idle, 13, 25},
+    {"LeavingWatermarkKeepsDragging", true,
+     {PressOn(kCurrentWatermark, 15, 25), LeaveFrom(kCurrentWatermark), MoveTo(90, 90)}, Dragging, 85, 85},
     {"LeavingAnotherObjectKeepsDragging", true,
-     {PressOn(kCurrentWatermark), MoveTo(15, 25), LeaveFrom(kProductPicture), MoveTo(17, 26)}, Dragging, 12, 21},
-    {"PressOnAnotherObjectDoesNothing", true, {PressOn(kProductPicture), MoveTo(15, 25), MoveTo(18, 30)}, Idle, 10, 20},
+     {PressOn(kCurrentWatermark, 15, 25), LeaveFrom(kProductPicture), MoveTo(17, 26)}, Dragging, 12, 21},
+    {"PressOnAnotherObjectDoesNothing", true, {PressOn(kProductPicture, 15, 25), MoveTo(18, 30)}, Idle, 10, 20},
     {"PressAgainRestartsFromNewPlace", true,
-     {PressOn(kCurrentWatermark), MoveTo(15, 25), MoveTo(18, 30), PressOn(kCurrentWatermark), MoveTo(100, 100),
-      MoveTo(101, 102)},
+     {PressOn(kCurrentWatermark, 15, 25), MoveTo(18, 30), PressOn(kCurrentWatermark, 100, 100), MoveTo(101, 102)},
      Dragging, 14, 27},
-    {"PressOnNothingWithoutWatermarkStartsNoDrag", false, {PressOn(0), MoveTo(15, 25), MoveTo(18, 30)}, Idle, 0, 0},
+    {"PressOnNothingWithoutWatermarkStartsNoDrag", false, {PressOn(0, 15, 25), MoveTo(18, 30)}, Idle, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Editor, DragStateMachine, ::testing::ValuesIn(kDragCases),
@@ -118,8 +121,7 @@ TEST_F(DragStep, ReplacesWatermarkWithSlidersSettingsAndLetsCanvasRepaintTwice) 
     const int32_t pressedId = editor.state.watermarkObjectId;
     controls.sizeSlider.SetPosition(500);  // the slider moved, the template's zoom did not
 
-    OnObjectPressed(editor, pressedId);
-    OnPointerMoved(editor, 40, 40, pressedId);
+    OnObjectPressed(editor, pressedId, 40, 40);
     OnPointerMoved(editor, 50, 45, pressedId);
 
     EXPECT_EQ(canvas.FindObject(pressedId), nullptr) << "the pressed object is replaced";
@@ -139,25 +141,24 @@ protected:
     EditorCanvasEvents events{editor};
 };
 
-TEST_F(DragThroughCanvas, ReleaseAwayFromMovedWatermarkEndsDrag) {
+TEST_F(DragThroughCanvas, QuickDragCarriesWatermarkToTheEdgeAndEndsOnReleaseOutside) {
     PutProductPicture(SolidPicture(400, 300, 50, 50, 50));
     editor.watermarkPicture = SolidPicture(40, 40, 0, 0, 255);
     controls.sizeSlider.SetPosition(1000);
     RecreateWatermark(editor, 10, 10);
+    const auto place = [this] { return std::pair(Watermark()->left, Watermark()->top); };
 
-    // Small steps, so the pointer stays over the watermark as it follows.
     canvas.HandlePress(20, 20);
-    canvas.HandleMove(20, 20, true);
-    canvas.HandleMove(25, 22, true);
-    canvas.HandleMove(30, 25, true);
-    EXPECT_EQ(Watermark()->left, 20);
-    EXPECT_EQ(Watermark()->top, 15);
+    canvas.HandleMove(220, 170, true);  // one jump, far off the watermark
+    EXPECT_EQ(place(), std::pair(210, 160));
+    canvas.HandleMove(900, -50, true);  // past the right and top edges: held at (399, 0)
+    EXPECT_EQ(place(), std::pair(389, -10));
+    EXPECT_EQ(editor.state.isDragging, DragState::Dragging);
 
-    canvas.HandleRelease(300, 250);  // over the photo, far from the watermark
+    canvas.HandleRelease(900, -50);
     EXPECT_EQ(editor.state.isDragging, DragState::Idle);
     canvas.HandleMove(200, 200, false);
-    EXPECT_EQ(Watermark()->left, 20);
-    EXPECT_EQ(Watermark()->top, 15);
+    EXPECT_EQ(place(), std::pair(389, -10));
 }
 
 TEST_F(DragThroughCanvas, PressOnBareCanvasWithoutWatermarkMakesNoWatermark) {

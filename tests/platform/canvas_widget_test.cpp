@@ -35,7 +35,9 @@ SharedPicture GradientPicture(int32_t width, int32_t height, bool varyTransparen
 class RecordingSink : public CanvasEventSink {
 public:
     std::vector<std::string> events;
-    void ObjectPressed(int32_t id) override { events.push_back("press " + std::to_string(id)); }
+    void ObjectPressed(int32_t id, int32_t x, int32_t y) override {
+        events.push_back("press " + std::to_string(id) + " at " + std::to_string(x) + "," + std::to_string(y));
+    }
     void ObjectReleased(int32_t id, int32_t pressed) override {
         events.push_back("release " + std::to_string(id) + " " + std::to_string(pressed));
     }
@@ -146,7 +148,7 @@ TEST_F(CanvasWidgetTest, IsClippedToItsViewAndTakesNoInputThere) {
     SendMouse(QEvent::MouseMove, QPoint(1 + 14, 1 + 9), Qt::NoButton, Qt::LeftButton);
     SendMouse(QEvent::MouseButtonRelease, QPoint(1 + 14, 1 + 9), Qt::LeftButton, Qt::NoButton);
     const std::vector<std::string> expected = {
-        "press " + std::to_string(photo), "move 14,9 " + std::to_string(photo),
+        "press " + std::to_string(photo) + " at 12,7", "move 14,9 " + std::to_string(photo),
         "release " + std::to_string(photo) + " " + std::to_string(photo)};
     EXPECT_EQ(sink.events, expected);
 }
@@ -182,6 +184,25 @@ TEST_F(CanvasWidgetTest, PointerTakesTheCanvasPixelItsExactPositionFallsIn) {
         QApplication::sendEvent(canvas, &move);
         EXPECT_EQ(sink.events, std::vector<std::string>{c.expected}) << c.at.x() << "," << c.at.y();
     }
+}
+
+TEST_F(CanvasWidgetTest, KeepsThePointerFromAPressOnItUntilReleaseWhereverItGoes) {
+    ObjectTemplate source(GradientPicture(400, 300, false));
+    const std::string photo = std::to_string(model().CreateObject(source, 0, 0, true));
+    model().SetWidth(402);
+    model().SetHeight(302);
+    ShowAndSettle();
+
+    // Right of the view and above it: over the hidden part of canvas column 203.
+    const QPoint beyondView = canvas->mapFrom(&window, kView.topLeft() + QPoint(kView.width() + 5, -10));
+    sink.events.clear();
+    SendMouse(QEvent::MouseButtonPress, QPoint(1 + 12, 1 + 7), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, beyondView, Qt::NoButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, beyondView, Qt::LeftButton, Qt::NoButton);
+    SendMouse(QEvent::MouseMove, beyondView, Qt::NoButton, Qt::NoButton);
+    const std::vector<std::string> expected = {"press " + photo + " at 12,7", "move 203,0 " + photo,
+                                               "release 0 " + photo};
+    EXPECT_EQ(sink.events, expected);
 }
 
 TEST_F(CanvasWidgetTest, FollowsModelPositionOnThePage) {
