@@ -35,6 +35,9 @@ bool EditorPageControls::OpenFileDialog() { return window_.通用对话框1.Open
 void EditorPageControls::ShowMessage(const std::string& text, const std::string& caption) {
     ShowMessageBox(QString::fromStdString(text), QString::fromStdString(caption));
 }
+bool EditorPageControls::AskYesNo(const std::string& text, const std::string& caption) {
+    return AskYesNoBox(QString::fromStdString(text), QString::fromStdString(caption));
+}
 void EditorPageControls::SetWindowEnabled(bool enabled) { window_.window->setEnabled(enabled); }
 void EditorPageControls::ProcessPendingMessages() { ::quorvane::ProcessPendingMessages(); }
 void EditorPageControls::RunOffWindowThread(std::function<void()> work, std::function<void()> done) {

@@ -25,6 +25,7 @@ public:
     std::string FileDialogFileName() const override;
     bool OpenFileDialog() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
+    bool AskYesNo(const std::string& text, const std::string& caption) override;
     void SetWindowEnabled(bool enabled) override;
     void ProcessPendingMessages() override;
     void RunOffWindowThread(std::function<void()> work, std::function<void()> done) override;

@@ -8,7 +8,8 @@
 namespace quorvane {
 
 // The editor's controls without a window, for benchmarks: sliders are plain numbers,
-// every dialog answers with `answer`, and messages go to standard error.
+// every dialog answers with `answer`, every question with Yes, and messages go to
+// standard error.
 class HeadlessEditorControls : public EditorControls {
 public:
     int32_t opacity = 50;
@@ -29,6 +30,7 @@ public:
     std::string FileDialogFileName() const override { return answer; }
     bool OpenFileDialog() override { return !answer.empty(); }
     void ShowMessage(const std::string& text, const std::string&) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    bool AskYesNo(const std::string&, const std::string&) override { return true; }
     void SetWindowEnabled(bool) override {}
     void ProcessPendingMessages() override {}
     void RunOffWindowThread(std::function<void()> work, std::function<void()> done) override {

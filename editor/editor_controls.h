@@ -41,6 +41,8 @@ public:
     [[nodiscard]] virtual bool OpenFileDialog() = 0;  // true when the user confirmed
 
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
     virtual void SetWindowEnabled(bool enabled) = 0;
     virtual void ProcessPendingMessages() = 0;
 

@@ -13,6 +13,7 @@ inline constexpr std::string_view kSavePictureFilter = "PNG文件|*.png|JPG文�
 inline constexpr std::string_view kOutputNameSuffix = "_.png";
 inline constexpr std::string_view kInfoCaption = "信息：";
 inline constexpr std::string_view kErrorCaption = "错误：";
+inline constexpr std::string_view kQuestionCaption = "确认：";
 
 inline std::string SaveSucceededText(const std::string& chosenName) {
     return "文件 " + chosenName + "_.png  保持成功";
@@ -20,6 +21,9 @@ inline std::string SaveSucceededText(const std::string& chosenName) {
 // `reason` is the English reason of the storage or an encoder; it is shown in Chinese.
 inline std::string SaveFailedText(const std::string& outputName, const std::string& reason) {
     return "文件 " + outputName + " 保存失败：" + ReasonInWindowLanguage(reason);
+}
+inline std::string ReplaceExistingFileText(const std::string& outputName) {
+    return "文件 " + outputName + " 已存在，要替换它吗？";
 }
 inline std::string NothingToSaveText() { return "没有可保存的图片：请先载入图片。"; }
 // `reason` is the English reason of the storage or a decoder; it is shown in Chinese.

@@ -16,6 +16,14 @@ bool HasProductPicture(const EditorContext& editor) {
     return editor.canvas.GetObjectWidth(id) > 0 && editor.canvas.GetObjectHeight(id) > 0;
 }
 
+// The save dialog asks about the chosen name only, never about the name written to. A
+// folder of that name is not replaced but reported by the write.
+bool WouldReplaceFile(const std::string& outputName) {
+    std::error_code unknown;
+    const std::filesystem::file_status status = std::filesystem::status(outputName, unknown);
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
 }  // namespace
 
 std::string SaveOutputName(const std::string& chosenName) { return chosenName + std::string(kOutputNameSuffix); }
@@ -31,8 +39,12 @@ void OnSaveClicked(EditorContext& editor) {
     if (!controls.OpenFileDialog()) return;
 
     const std::string chosenName = controls.FileDialogFileName();
-    controls.SetWindowEnabled(false);
     const std::string outputName = SaveOutputName(chosenName);
+    if (WouldReplaceFile(outputName) &&
+        !controls.AskYesNo(ReplaceExistingFileText(outputName), std::string(kQuestionCaption))) {
+        return;
+    }
+    controls.SetWindowEnabled(false);
     // A save cut short by a crash or a kill left its temporary in this folder.
     RemoveAbandonedTemporaries(std::filesystem::path(outputName).parent_path().string());
     const Status saved = WriteCanvasFile(editor.canvas, outputName, EncodeCanvasBmp);

@@ -9,7 +9,8 @@ namespace quorvane {
 // The file a composition is written to: the chosen name, unchanged, plus "_.png".
 std::string SaveOutputName(const std::string& chosenName);
 
-// 按钮3: writes the canvas's drawing area to the chosen name plus "_.png".
+// 按钮3: writes the canvas's drawing area to the chosen name plus "_.png", asking first
+// when that would replace an existing file.
 void OnSaveClicked(EditorContext& editor);
 
 }  // namespace quorvane

@@ -36,9 +36,14 @@ protected:
             messages.push_back(caption + QLatin1Char('|') + text);
             windowEnabledAtMessage = loaded->form->window->isEnabled();
         });
+        SetQuestionBoxHook([this](const QString& text, const QString& caption) {
+            questions.push_back(caption + QLatin1Char('|') + text);
+            return false;
+        });
     }
     void TearDown() override {
         SetMessageBoxHook({});
+        SetQuestionBoxHook({});
         loaded.reset();
         ReleaseProgramGlobals(program);
         std::filesystem::remove_all(folder);
@@ -59,7 +64,7 @@ protected:
                                    ("quorvane-editor-page-test-" + std::to_string(::getpid()));
     ProgramState program;
     std::unique_ptr<LoadedMainWindow> loaded;
-    std::vector<QString> answers, dialogs, messages;
+    std::vector<QString> answers, dialogs, messages, questions;
     bool windowEnabledAtMessage = false;
 };
 
@@ -89,6 +94,16 @@ TEST_F(EditorPageTest, LoadResizeAndSaveThroughTheControls) {
     EXPECT_TRUE(windowEnabledAtMessage);
     EXPECT_EQ(std::filesystem::file_size(folder / "item.jpg_.png"), 54u + 250u * 250u * 4u);
     EXPECT_EQ(form().通用对话框1.fileName, chosen) << "the name pre-fills the next dialog";
+    EXPECT_TRUE(questions.empty());
+
+    // The same name again: the file written to exists, and the answer No keeps it.
+    std::filesystem::resize_file(folder / "item.jpg_.png", 10);
+    answers = {chosen};
+    form().按钮3->click();
+    EXPECT_EQ(questions, std::vector<QString>{QString::fromUtf8("确认：|文件 ") + chosen +
+                                              QString::fromUtf8("_.png 已存在，要替换它吗？")});
+    EXPECT_EQ(std::filesystem::file_size(folder / "item.jpg_.png"), 10u);
+    EXPECT_EQ(messages.size(), 1u);
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ public:
     std::string dialogFilter, dialogFileName;
     int dialogsOpened = 0;
     std::vector<ShownMessage> messages;
+    std::vector<ShownMessage> questions;
+    bool questionAnswer = false;  // Yes or No to every question
     std::vector<bool> windowEnabledWrites;
     int pendingMessageRuns = 0;
 
@@ -122,6 +124,10 @@ public:
     }
     void ShowMessage(const std::string& text, const std::string& caption) override {
         messages.push_back({text, caption});
+    }
+    bool AskYesNo(const std::string& text, const std::string& caption) override {
+        questions.push_back({text, caption});
+        return questionAnswer;
     }
     void SetWindowEnabled(bool enabled) override { windowEnabledWrites.push_back(enabled); }
     void ProcessPendingMessages() override { ++pendingMessageRuns; }

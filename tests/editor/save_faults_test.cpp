@@ -62,6 +62,7 @@ TEST_F(SaveFaults, EachIsReportedAndLeavesTheFolderAsItWas) {
 
         controls.messages.clear();
         controls.windowEnabledWrites.clear();
+        controls.questionAnswer = true;  // replace the earlier file
         controls.AnswerNextDialog((where / fault.chosenName).string());
         {
             std::optional<PermissionBitsApply> bitsApply;

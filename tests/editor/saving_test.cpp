@@ -28,6 +28,7 @@ TEST_F(Saving, WritesDrawingAreaAsBmpAndReportsSuccess) {
     EXPECT_EQ(controls.dialogType, FileDialogType::Save);
     EXPECT_EQ(controls.dialogFilter, "PNG文件|*.png|JPG文件|*.jpg");
     EXPECT_EQ(controls.windowEnabledWrites, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(controls.questions.empty()) << "nothing to replace";
     ASSERT_EQ(controls.messages.size(), 1u);
     EXPECT_EQ(controls.messages[0].text, "文件 " + chosen + "_.png  保持成功");
     EXPECT_EQ(controls.messages[0].caption, "信息：");
@@ -85,13 +86,33 @@ TEST_F(Saving, LeavesCompositionAsItWasSoSavingAgainWritesTheSame) {
     EXPECT_TRUE(firstFile == ReadBytes(second + "_.png"));
 }
 
-TEST_F(Saving, ExistingOutputIsReplaced) {
+TEST_F(Saving, ExistingOutputIsReplacedOnlyWhenTheUserSaysSo) {
     PutProductPicture(SolidPicture(8, 8, 1, 2, 3));
     const std::string chosen = (folder / "again").string();
-    WriteBytes(chosen + "_.png", std::vector<uint8_t>(1000, 7));
-    controls.AnswerNextDialog(chosen);
-    OnSaveClicked(editor);
-    EXPECT_EQ(ReadBytes(chosen + "_.png").size(), 54u + 8u * 8u * 4u);
+    const std::vector<uint8_t> earlier(1000, 7);
+    for (bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "Yes" : "No");
+        WriteBytes(chosen + "_.png", earlier);
+        controls.questions.clear();
+        controls.messages.clear();
+        controls.windowEnabledWrites.clear();
+        controls.questionAnswer = answer;
+        controls.AnswerNextDialog(chosen);
+        OnSaveClicked(editor);
+
+        ASSERT_EQ(controls.questions.size(), 1u);
+        EXPECT_EQ(controls.questions[0].text, "文件 " + chosen + "_.png 已存在，要替换它吗？");
+        EXPECT_EQ(controls.questions[0].caption, "确认：");
+        if (answer) {
+            EXPECT_EQ(ReadBytes(chosen + "_.png").size(), 54u + 8u * 8u * 4u);
+            ASSERT_EQ(controls.messages.size(), 1u);
+            EXPECT_EQ(controls.messages[0].caption, "信息：");
+        } else {
+            EXPECT_EQ(ReadBytes(chosen + "_.png"), earlier);
+            EXPECT_TRUE(controls.messages.empty());
+            EXPECT_TRUE(controls.windowEnabledWrites.empty());
+        }
+    }
 }
 
 TEST_F(Saving, ClearsWhatAKilledSaveLeftInTheFolder) {
@@ -130,6 +151,7 @@ TEST_F(Saving, FailedWriteIsReportedNotCelebrated) {
         EXPECT_EQ(shown.text, "文件 " + c.chosen + "_.png 保存失败：" + c.reason);
         EXPECT_EQ(controls.windowEnabledWrites, (std::vector<bool>{false, true})) << "the window comes back";
     }
+    EXPECT_TRUE(controls.questions.empty()) << "a folder is not offered for replacing";
     EXPECT_TRUE(std::filesystem::is_directory(folder / "taken_.png"));
 }
 
