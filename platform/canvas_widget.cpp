@@ -341,10 +341,14 @@ bool CanvasWidget::DropOnView(QEvent* event) {
     // Entering and moving only ask whether the drop would be taken.
     const bool taken = event->type() == QEvent::Drop ? DropFiles(drop->mimeData(), drop->modifiers())
                                                      : !DroppedPictureFile(drop->mimeData()).isEmpty();
-    if (taken)
-        drop->acceptProposedAction();
-    else
+    if (taken) {
+        // Always a copy: a move, which Shift proposes, would let the source delete the
+        // user's file once it is dropped.
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+    } else {
         drop->ignore();
+    }
     return true;
 }
 

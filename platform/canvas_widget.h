@@ -61,7 +61,8 @@ public:
     bool ShowsReduced() const;
     // Heard whenever ShowsReduced changes.
     std::function<void()> onShowsReducedChanged;
-    // A picture file dropped on the view; `asWatermark` when Shift was held.
+    // A picture file dropped on the view, always taken as a copy; `asWatermark` when
+    // Shift was held.
     std::function<void(const QString& fileName, bool asWatermark)> onFileDropped;
     // What a drop on the view does with its data: true when it carried one picture
     // file, which then went to onFileDropped.

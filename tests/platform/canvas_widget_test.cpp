@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "canvas_widget.h"
@@ -203,6 +207,30 @@ TEST_F(CanvasWidgetTest, KeepsThePointerFromAPressOnItUntilReleaseWhereverItGoes
     const std::vector<std::string> expected = {"press " + photo + " at 12,7", "move 203,0 " + photo,
                                                "release 0 " + photo};
     EXPECT_EQ(sink.events, expected);
+}
+
+TEST_F(CanvasWidgetTest, TakesDroppedPictureAsACopyEvenWhenShiftProposesAMove) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("mark.png"));
+    QFile(file).open(QIODevice::WriteOnly);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    std::vector<std::pair<QString, bool>> dropped;
+    canvas->onFileDropped = [&](const QString& name, bool asWatermark) { dropped.emplace_back(name, asWatermark); };
+    ShowAndSettle();
+
+    const QPoint over = kView.center() - kView.topLeft();
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(over, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QDragMoveEvent move(over, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QDropEvent drop(over, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    for (QDropEvent* event : {static_cast<QDropEvent*>(&enter), static_cast<QDropEvent*>(&move), &drop}) {
+        SCOPED_TRACE(event->type());
+        QApplication::sendEvent(view, event);
+        EXPECT_TRUE(event->isAccepted());
+        EXPECT_EQ(event->dropAction(), Qt::CopyAction);
+    }
+    EXPECT_EQ(dropped, (std::vector<std::pair<QString, bool>>{{file, true}}));
 }
 
 TEST_F(CanvasWidgetTest, FollowsModelPositionOnThePage) {
