@@ -1,6 +1,7 @@
 #include "editor_page.h"
 
 #include "editor/loading.h"
+#include "editor/picture_files.h"
 #include "editor/saving.h"
 #include "editor/sizing.h"
 
@@ -22,6 +23,7 @@ EditorPage::EditorPage(MainWindow& window)
     window.显示动画框->onViewColumnsChanged = [this] { OnViewWidthChanged(context_); };
     controls_.ShownScaleChanged();
     // A picture dropped on the view goes the way of the buttons' files.
+    window.显示动画框->takesFileNamed = [](const QString& fileName) { return IsPictureFileName(fileName.toStdString()); };
     window.显示动画框->onFileDropped = [this](const QString& fileName, bool asWatermark) {
         if (asWatermark)
             LoadWatermark(context_, fileName.toStdString());
@@ -36,6 +38,7 @@ EditorPage::~EditorPage() {
     window_.滑块条2->onPositionChanged = nullptr;
     window_.横向滚动条1->onPositionChanged = nullptr;
     window_.显示动画框->onFileDropped = nullptr;
+    window_.显示动画框->takesFileNamed = nullptr;
     window_.显示动画框->onShowsReducedChanged = nullptr;
     window_.显示动画框->onViewColumnsChanged = nullptr;
     for (QPushButton* button : {window_.按钮1, window_.按钮2, window_.按钮3}) QObject::disconnect(button, nullptr, button, nullptr);

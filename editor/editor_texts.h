@@ -8,7 +8,7 @@
 namespace quorvane {
 
 // Texts the editor shows or writes, in UTF-8.
-inline constexpr std::string_view kOpenPictureFilter = "图像文件|*.bmp;*.jpg;*.gif;*.png";
+inline constexpr std::string_view kPictureFilesDescription = "图像文件";
 inline constexpr std::string_view kSavePictureFilter = "PNG文件|*.png|JPG文件|*.jpg";
 inline constexpr std::string_view kOutputNameSuffix = "_.png";
 inline constexpr std::string_view kInfoCaption = "信息：";

@@ -7,6 +7,7 @@
 #include "picture/picture_file.h"
 #include "picture/upright_decode.h"
 #include "editor/editor_texts.h"
+#include "editor/picture_files.h"
 #include "editor/sizing.h"
 
 namespace quorvane {
@@ -15,7 +16,7 @@ namespace {
 
 bool AskForPictureFile(EditorControls& controls) {
     controls.SetFileDialogType(FileDialogType::Open);
-    controls.SetFileDialogFilter(std::string(kOpenPictureFilter));
+    controls.SetFileDialogFilter(OpenPictureFilter());
     return controls.OpenFileDialog();
 }
 

@@ -31,17 +31,6 @@ bool ScrollByWheel(QScrollBar* bar, int angle) {
     return true;
 }
 
-// The one local file a drag carries when it is a picture the editor opens.
-QString DroppedPictureFile(const QMimeData* data) {
-    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
-    const QUrl url = data->urls().front();
-    if (!url.isLocalFile()) return {};
-    static const QStringList kPictureSuffixes = {QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                                 QStringLiteral("gif"), QStringLiteral("png")};
-    const QFileInfo file(url.toLocalFile());
-    return file.isFile() && kPictureSuffixes.contains(file.suffix().toLower()) ? file.filePath() : QString();
-}
-
 }  // namespace
 
 CanvasWidget::CanvasWidget(QWidget* view, QPoint viewPositionOnPage, const QString& name, uint32_t backgroundColour)
@@ -336,11 +325,19 @@ bool CanvasWidget::WheelOverHorizontalBar(QWheelEvent* event) {
     return true;
 }
 
+QString CanvasWidget::DroppedFile(const QMimeData* data) const {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1 || !takesFileNamed) return {};
+    const QUrl url = data->urls().front();
+    if (!url.isLocalFile()) return {};
+    const QFileInfo file(url.toLocalFile());
+    return file.isFile() && takesFileNamed(file.filePath()) ? file.filePath() : QString();
+}
+
 bool CanvasWidget::DropOnView(QEvent* event) {
     auto* drop = static_cast<QDropEvent*>(event);
     // Entering and moving only ask whether the drop would be taken.
     const bool taken = event->type() == QEvent::Drop ? DropFiles(drop->mimeData(), drop->modifiers())
-                                                     : !DroppedPictureFile(drop->mimeData()).isEmpty();
+                                                     : !DroppedFile(drop->mimeData()).isEmpty();
     if (taken) {
         // Always a copy: a move, which Shift proposes, would let the source delete the
         // user's file once it is dropped.
@@ -353,7 +350,7 @@ bool CanvasWidget::DropOnView(QEvent* event) {
 }
 
 bool CanvasWidget::DropFiles(const QMimeData* data, Qt::KeyboardModifiers modifiers) {
-    const QString file = DroppedPictureFile(data);
+    const QString file = DroppedFile(data);
     if (file.isEmpty() || !onFileDropped) return false;
     onFileDropped(file, (modifiers & Qt::ShiftModifier) != 0);
     return true;

@@ -64,8 +64,10 @@ public:
     // A picture file dropped on the view, always taken as a copy; `asWatermark` when
     // Shift was held.
     std::function<void(const QString& fileName, bool asWatermark)> onFileDropped;
-    // What a drop on the view does with its data: true when it carried one picture
-    // file, which then went to onFileDropped.
+    // Which files a drop may bring, told by their names; without it none.
+    std::function<bool(const QString& fileName)> takesFileNamed;
+    // What a drop on the view does with its data: true when it carried one file that
+    // takesFileNamed agrees to, which then went to onFileDropped.
     bool DropFiles(const QMimeData* data, Qt::KeyboardModifiers modifiers);
 
 protected:
@@ -94,6 +96,8 @@ private:
     bool WheelOverView(QWheelEvent* event);
     bool WheelOverHorizontalBar(QWheelEvent* event);
     bool DropOnView(QEvent* event);
+    // The one local file a drag carries, when it is one the view takes.
+    QString DroppedFile(const QMimeData* data) const;
 
     CompositionCanvas model_;
     QWidget* view_;

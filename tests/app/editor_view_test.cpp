@@ -244,6 +244,10 @@ TEST_F(EditorViewTest, DropsLoadPicturesOnlyAndReportBadOnes) {
     EXPECT_TRUE(Drop(WritePhoto(300, 200)));
     EXPECT_EQ(canvas().model().width(), 302);
     EXPECT_EQ(state().watermarkObjectId, 0) << "a plain drop is the product picture";
+
+    // Whatever a file's name ending, its bytes say what it is.
+    EXPECT_TRUE(Drop(WriteFile("mark.JFIF", SampleWatermarkImage()), Qt::ShiftModifier));
+    EXPECT_EQ(canvas().model().GetObjectWidth(state().watermarkObjectId), 250);
 }
 
 TEST_F(EditorViewTest, DialogsStartInTheFolderChosenLastAlsoInALaterRun) {

@@ -217,6 +217,7 @@ TEST_F(CanvasWidgetTest, TakesDroppedPictureAsACopyEvenWhenShiftProposesAMove) {
     data.setUrls({QUrl::fromLocalFile(file)});
     std::vector<std::pair<QString, bool>> dropped;
     canvas->onFileDropped = [&](const QString& name, bool asWatermark) { dropped.emplace_back(name, asWatermark); };
+    canvas->takesFileNamed = [](const QString&) { return true; };
     ShowAndSettle();
 
     const QPoint over = kView.center() - kView.topLeft();
