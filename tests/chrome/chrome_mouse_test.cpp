@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "chrome_fixture.h"
 #include "chrome_mouse.h"
 #include "hover_timer.h"
@@ -50,50 +54,58 @@ TEST(ResizeZoneTest, RightEdgeAndCornerBounds) {
 // rectangle's edges are inside it: on the shared pixel the scans decide. A press takes
 // the first caption slot in slot order; every item hit is pressed in turn, so the last
 // stays selected; a release completes the click of what the press took.
-TEST_F(ChromeTest, PixelsWhereTwoElementsMeetGoToTheOneTheScanReachesFirst) {
-    struct Case {
-        const char* where;
-        int32_t x, y;
-        int32_t pressedSlot;    // 0: none
-        int32_t selectedItem;   // 0: none
-        int minimised, ended;
-        std::vector<int32_t> pages;
-    };
-    const Case cases[] = {
-        {"close | slot 2", 522, 10, 1, 0, 0, 1, {}},
-        {"slot 2 | minimise", 497, 10, 2, 0, 0, 0, {}},
-        {"minimise | slot 4", 472, 10, 3, 0, 1, 0, {}},
-        {"slot 4 | slot 6", 447, 10, 4, 0, 0, 0, {}},
-        {"slot 6 | slot 5", 422, 10, 5, 0, 0, 0, {}},
-        {"close's bottom row", 540, 21, 1, 0, 0, 1, {}},
-        {"below close", 540, 22, 0, 0, 0, 0, {}},
-        {"item 1 | item 2", 74, 40, 0, 2, 0, 0, {1}},
-        {"item 1's top row", 40, 28, 0, 1, 0, 0, {0}},
-        {"item 2's bottom row", 100, 92, 0, 2, 0, 0, {1}},
-        {"below item 2", 100, 93, 0, 0, 0, 0, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.where);
-        platform = FakeChromePlatform();
-        chrome = Chrome{};
-        SetUpChromeOnFakeWindow(chrome, platform);
-        LayOut();
-        Send(WM_MOUSEMOVE, c.x, c.y);
-        Send(WM_LBUTTONDOWN, c.x, c.y);
-        for (int32_t slot = 1; slot <= 6; ++slot) {
-            EXPECT_EQ(SlotState(slot) == HoverState::Pressed, slot == c.pressedSlot) << "slot " << slot;
-        }
-        for (int32_t item = 1; item <= 2; ++item) {
-            EXPECT_EQ(NavState(item) == HoverState::Pressed, item == c.selectedItem) << "item " << item;
-        }
-        const bool freePress = c.pressedSlot == 0 && c.selectedItem == 0;
-        EXPECT_EQ(platform.sent.back() == (SentMessage{WM_NCLBUTTONDOWN, HTCAPTION, 0}), freePress) << "moves the window";
-        Send(WM_LBUTTONUP, c.x, c.y);
-        EXPECT_EQ(platform.minimised, c.minimised);
-        EXPECT_EQ(platform.ended, c.ended);
-        EXPECT_EQ(platform.pages, c.pages);
+struct SharedEdgeCase {
+    const char* where;
+    int32_t x, y;
+    int32_t pressedSlot;    // 0: none
+    int32_t selectedItem;   // 0: none
+    int minimised, ended;
+    std::vector<int32_t> pages;
+};
+
+// Each case gets a chrome and a window of its own: the fake window's devices point at the
+// window they were made for, so neither may be replaced under a living chrome.
+class SharedEdgeTest : public ChromeTest, public ::testing::WithParamInterface<SharedEdgeCase> {};
+
+TEST_P(SharedEdgeTest, PixelsWhereTwoElementsMeetGoToTheOneTheScanReachesFirst) {
+    const SharedEdgeCase& c = GetParam();
+    LayOut();
+    Send(WM_MOUSEMOVE, c.x, c.y);
+    Send(WM_LBUTTONDOWN, c.x, c.y);
+    for (int32_t slot = 1; slot <= 6; ++slot) {
+        EXPECT_EQ(SlotState(slot) == HoverState::Pressed, slot == c.pressedSlot) << "slot " << slot;
     }
+    for (int32_t item = 1; item <= 2; ++item) {
+        EXPECT_EQ(NavState(item) == HoverState::Pressed, item == c.selectedItem) << "item " << item;
+    }
+    const bool freePress = c.pressedSlot == 0 && c.selectedItem == 0;
+    EXPECT_EQ(platform.sent.back() == (SentMessage{WM_NCLBUTTONDOWN, HTCAPTION, 0}), freePress) << "moves the window";
+    Send(WM_LBUTTONUP, c.x, c.y);
+    EXPECT_EQ(platform.minimised, c.minimised);
+    EXPECT_EQ(platform.ended, c.ended);
+    EXPECT_EQ(platform.pages, c.pages);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, SharedEdgeTest,
+    ::testing::Values(SharedEdgeCase{"close | slot 2", 522, 10, 1, 0, 0, 1, {}},
+                      SharedEdgeCase{"slot 2 | minimise", 497, 10, 2, 0, 0, 0, {}},
+                      SharedEdgeCase{"minimise | slot 4", 472, 10, 3, 0, 1, 0, {}},
+                      SharedEdgeCase{"slot 4 | slot 6", 447, 10, 4, 0, 0, 0, {}},
+                      SharedEdgeCase{"slot 6 | slot 5", 422, 10, 5, 0, 0, 0, {}},
+                      SharedEdgeCase{"close's bottom row", 540, 21, 1, 0, 0, 1, {}},
+                      SharedEdgeCase{"below close", 540, 22, 0, 0, 0, 0, {}},
+                      SharedEdgeCase{"item 1 | item 2", 74, 40, 0, 2, 0, 0, {1}},
+                      SharedEdgeCase{"item 1's top row", 40, 28, 0, 1, 0, 0, {0}},
+                      SharedEdgeCase{"item 2's bottom row", 100, 92, 0, 2, 0, 0, {1}},
+                      SharedEdgeCase{"below item 2", 100, 93, 0, 0, 0, 0, {}}),
+    [](const ::testing::TestParamInfo<SharedEdgeCase>& info) {
+        std::string name;
+        for (const char* p = info.param.where; *p != 0; ++p) {
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        }
+        return name + "_" + std::to_string(info.index);
+    });
 
 TEST_F(ChromeTest, HoverOnASharedEdgeLightsBothNeighbours) {
     LayOut();

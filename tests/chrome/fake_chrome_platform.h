@@ -55,6 +55,9 @@ public:
     // `devicePixelRatio` stands for the density of the window's screen.
     explicit FakeChromePlatform(int32_t width = 564, int32_t height = 633, qreal devicePixelRatio = 1)
         : window(width, height, devicePixelRatio), width_(width), height_(height) {}
+    // The devices reach the window through `this`; a copy would reach the original's.
+    FakeChromePlatform(const FakeChromePlatform&) = delete;
+    FakeChromePlatform& operator=(const FakeChromePlatform&) = delete;
 
     // The chrome whose window procedure the window's messages run through.
     Chrome* chrome = nullptr;
