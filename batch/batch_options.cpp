@@ -26,7 +26,8 @@ constexpr std::string_view kUsage =
     "  --at X,Y                   the watermark's top-left corner in photo pixels\n"
     "  --anchor NAME              top-left, top, top-right, left, centre, right, bottom-left,\n"
     "                             bottom or bottom-right (default bottom-right)\n"
-    "  --margin PX                distance of an anchored watermark from the edges (default 0)\n"
+    "  --margin PX|P%             distance of an anchored watermark from the edges, in pixels\n"
+    "                             or in percent of the photo's shorter side (default 0)\n"
     "Output\n"
     "  -o, --output FOLDER        where the results go (required; made when missing). Pictures\n"
     "                             found in subfolders keep their subfolder under FOLDER\n"
@@ -123,6 +124,19 @@ std::string SizeFraction(BatchOptions& o, std::string_view option, std::string_v
     return {};
 }
 
+// Pixels ("20") or percent of the shorter side ("2.5%"): a margin that scales with the
+// photo keeps the same look across photos of different sizes.
+std::string ReadMargin(BatchOptions& o, std::string_view option, std::string_view text) {
+    o.margin = 0;
+    o.marginPercent = 0;
+    if (!text.ends_with('%')) return WholeNumber(option, text, 0, 1'000'000, o.margin);
+    auto percent = ParseNumber<double>(text.substr(0, text.size() - 1));
+    if (!percent || !std::isfinite(*percent) || *percent < 0 || *percent > 50)
+        return std::string(option) + " needs whole pixels or a percent from 0% to 50%";
+    o.marginPercent = *percent;
+    return {};
+}
+
 constexpr ExclusiveOptions kOneSize{"give one of --zoom, --width-fraction and --short-side-fraction"};
 constexpr ExclusiveOptions kOnePlace{"give either --at or --anchor"};
 
@@ -163,8 +177,7 @@ constexpr OptionRule<BatchOptions> kRules[] = {
          return std::string();
      },
      &kOnePlace},
-    {"--margin", "", true,
-     [](auto& o, auto name, auto value) { return WholeNumber(name, value, 0, 1'000'000, o.margin); }},
+    {"--margin", "", true, ReadMargin},
 
     {"--output", "-o", true, [](auto& o, auto, auto value) { o.outputFolder = value; return std::string(); }},
     {"--name", "", true,
@@ -206,7 +219,7 @@ std::string CheckComplete(const BatchOptions& o) {
     if (o.outputFolder.empty()) return "--output is needed";
     if (o.inputs.empty() && o.filesFrom.empty()) return "no input files or folders given";
     if (o.nulSeparated && o.filesFrom.empty()) return "--null applies to a list given with --files-from";
-    if (o.at && o.margin != 0) return "--margin applies to --anchor, not --at";
+    if (o.at && (o.margin != 0 || o.marginPercent != 0)) return "--margin applies to --anchor, not --at";
     return {};
 }
 

@@ -20,7 +20,7 @@ enum class SizeMode {
     ShortSideFraction,   // the watermark's longer side is this fraction of the photo's shorter side
 };
 
-// The nine places a watermark can be anchored to, margin pixels in from the edges.
+// The nine places a watermark can be anchored to, a margin in from the edges.
 enum class Anchor { TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight };
 
 struct BatchOptions {
@@ -35,7 +35,8 @@ struct BatchOptions {
     double fraction = 0;              // for the two fraction modes
     std::optional<std::pair<int32_t, int32_t>> at;  // top-left corner; else the anchor
     Anchor anchor = Anchor::BottomRight;
-    int32_t margin = 0;
+    int32_t margin = 0;               // pixels
+    double marginPercent = 0;         // of the photo's shorter side; used instead when above 0
     std::string outputFolder;
     std::string namePattern = "{name}.{ext}";
     OutputFormat format = OutputFormat::Auto;

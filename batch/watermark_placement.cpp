@@ -94,9 +94,13 @@ std::optional<WatermarkLayout> PlaceWatermark(const BatchOptions& options, int32
         layout.top = options.at->second;
         return layout;
     }
+    const int32_t margin =
+        options.marginPercent > 0
+            ? static_cast<int32_t>(std::lround(options.marginPercent / 100 * std::min(photoWidth, photoHeight)))
+            : options.margin;
     const int anchor = static_cast<int>(options.anchor);  // rows of three, top to bottom
-    layout.left = AnchoredStart(photoWidth, width, options.margin, anchor % 3);
-    layout.top = AnchoredStart(photoHeight, height, options.margin, anchor / 3);
+    layout.left = AnchoredStart(photoWidth, width, margin, anchor % 3);
+    layout.top = AnchoredStart(photoHeight, height, margin, anchor / 3);
     return layout;
 }
 

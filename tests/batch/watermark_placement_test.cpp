@@ -29,6 +29,21 @@ TEST(WatermarkPlacement, NineAnchorsKeepTheMarginFromTheEdges) {
     }
 }
 
+TEST(WatermarkPlacement, APercentMarginFollowsTheShorterSide) {
+    BatchOptions options;
+    options.anchor = Anchor::BottomRight;
+    options.marginPercent = 2.5;
+    // 2.5% of 500 (the shorter side of either orientation) is 12.5, rounded to 13.
+    auto landscape = PlaceWatermark(options, 1000, 500, 100, 50);
+    ASSERT_TRUE(landscape);
+    EXPECT_EQ(landscape->left, 1000 - 100 - 13);
+    EXPECT_EQ(landscape->top, 500 - 50 - 13);
+    auto portrait = PlaceWatermark(options, 500, 1000, 100, 50);
+    ASSERT_TRUE(portrait);
+    EXPECT_EQ(portrait->left, 500 - 100 - 13);
+    EXPECT_EQ(portrait->top, 1000 - 50 - 13);
+}
+
 TEST(WatermarkPlacement, SizeFollowsThePhoto) {
     BatchOptions options;
     options.at = std::pair{3, 4};
