@@ -3,9 +3,11 @@
 #include <exception>
 #include <new>
 
+#include "batch/output_frame.h"
 #include "batch/watermark_composition.h"
 #include "batch/watermark_placement.h"
 #include "canvas/composition_canvas.h"
+#include "canvas/resample.h"
 #include "encode/bmp_encoder.h"
 #include "encode/canvas_file.h"
 #include "encode/jpeg_encoder.h"
@@ -65,15 +67,20 @@ Status Process(const BatchJob& job, const BatchOptions& options, const SharedPic
     Result<UprightPhoto> photo = ReadPictureFile(job.input, DecodePhoto);
     if (!photo) return Fail(photo.reason());
 
-    auto layout = PlaceWatermark(options, photo->picture->width(), photo->picture->height(), watermark->width(),
-                                 watermark->height());
+    const int32_t width = photo->picture->width(), height = photo->picture->height();
+    auto layout = PlaceWatermark(options, width, height, watermark->width(), watermark->height());
     if (!layout) return Fail("the watermark would come out empty or too large at this size");
+    const OutputFrame frame = FrameOutput(options, width, height);
+    if (frame.resized()) {
+        photo->picture = ResamplePicture(*photo->picture, frame.photoWidth, frame.photoHeight);
+        layout = ScaleLayout(*layout, frame.scale);
+    }
 
-    CompositionCanvas canvas(kCanvasFaceColour);
-    const int32_t mark = ComposeWatermark(canvas, photo->picture, watermark, *layout);
+    CompositionCanvas canvas(options.square ? kSquarePaddingColour : kCanvasFaceColour);
+    const int32_t mark = ComposeWatermark(canvas, photo->picture, watermark, *layout, frame.output);
     photo->picture.reset();  // the canvas holds the photo now
     // A photo written without its mark would pass for a finished one.
-    if (Status shows = CheckWatermarkShows(*canvas.FindObject(mark), canvas.drawingArea()); !shows) return shows;
+    if (Status shows = CheckWatermarkShows(*canvas.FindObject(mark), frame.photoArea()); !shows) return shows;
     return WriteCanvasFile(canvas, job.output, EncoderFor(job, options, photo->metadata));
 }
 

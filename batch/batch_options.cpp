@@ -37,6 +37,10 @@ constexpr std::string_view kUsage =
     "                             .jpg/.jpeg inputs, PNG for the others (default auto)\n"
     "  -q, --quality Q            JPEG quality 1 to 100 (default: the input's estimated quality,\n"
     "                             so files keep their size; 90 for inputs that are not JPEG)\n"
+"  --max-side N               shrink outputs whose longer side exceeds N pixels to N, the\n"
+    "                             watermark with them (never enlarged)\n"
+    "  --square                   centre the photo on a white square as long as its longer side;\n"
+    "                             the watermark is placed on the photo\n"
     "  --overwrite-inputs         allow an output to replace an input file (refused otherwise)\n"
     "Running\n"
     "  -j, --jobs N               files worked on at once (default: one per processor thread)\n"
@@ -193,6 +197,9 @@ constexpr OptionRule<BatchOptions> kRules[] = {
          return std::string();
      }},
     {"--quality", "-q", true, [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 100, o.quality); }},
+    {"--max-side", "", true,
+     [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 1'000'000, o.maxSide); }},
+    {"--square", "", false, [](auto& o, auto, auto) { o.square = true; return std::string(); }},
     {"--overwrite-inputs", "", false, [](auto& o, auto, auto) { o.overwriteInputs = true; return std::string(); }},
 
     {"--jobs", "-j", true, [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 256, o.jobs); }},

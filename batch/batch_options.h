@@ -41,6 +41,8 @@ struct BatchOptions {
     std::string namePattern = "{name}.{ext}";
     OutputFormat format = OutputFormat::Auto;
     std::optional<int> quality;       // JPEG quality; else estimated from a JPEG input
+    int32_t maxSide = 0;              // the output's longer side at most this; 0 for any
+    bool square = false;              // the photo centred on a white square
     bool overwriteInputs = false;
     int jobs = 0;                     // 0: one per hardware thread
     std::string reportPath;           // one JSON line per input; "-" for standard output

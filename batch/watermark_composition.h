@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "canvas/composition_canvas.h"
 
@@ -18,11 +19,21 @@ struct WatermarkLayout {
     int32_t transparency = 50;   // percent: 0 opaque, 100 invisible
 };
 
-// Builds the editor's composition: the photo on layer 1 at (0, 0) and the watermark on
-// layer 2, on a canvas whose outer size is the photo's plus the two border pixels, so
-// that the drawing area is exactly the photo. Both pictures must be non-null. Returns
-// the watermark's object id.
+// Where the photo lies on an output that is larger than the photo (a square around it);
+// the canvas's background shows around the photo.
+struct PhotoOnOutput {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t left = 0;
+    int32_t top = 0;
+};
+
+// Builds the editor's composition: the photo on layer 1 and the watermark on layer 2,
+// placed relative to the photo, on a canvas whose outer size is the output's plus the
+// two border pixels, so that the drawing area is exactly the output; without
+// `output`, exactly the photo. Both pictures must be non-null. Returns the watermark's
+// object id.
 int32_t ComposeWatermark(CompositionCanvas& canvas, const SharedPicture& photo, const SharedPicture& watermark,
-                      const WatermarkLayout& layout);
+                         const WatermarkLayout& layout, std::optional<PhotoOnOutput> output = std::nullopt);
 
 }  // namespace quorvane

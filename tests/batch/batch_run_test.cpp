@@ -24,6 +24,7 @@
 #include "picture/jpeg_metadata.h"
 #include "canvas/composition_canvas.h"
 #include "canvas/object_template.h"
+#include "canvas/resample.h"
 #include "picture/decode_picture.h"
 #include "storage/file_io.h"
 #include "test_exif_block.h"
@@ -177,6 +178,54 @@ TEST_F(BatchRun, BmpAndPngOutputsAreTheEditorsSnapshot) {
     Result<SharedPicture> png = DecodePicture(ReadBytes(folder_ / "out" / "shirt.png"));
     ASSERT_TRUE(png) << png.reason();
     EXPECT_EQ(Compare(*png.value(), expected).worst, 0);
+}
+
+// Shrinking scales the photo and the mark together, area-averaged; a square pads with
+// white around the photo and places the mark on the photo, not the square.
+TEST_F(BatchRun, MaxSideShrinksAndSquarePadsAroundThePhoto) {
+    SharedPicture photo = Photo(120, 80);
+    ASSERT_TRUE(testing_files::WritePng(*photo, (folder_ / "in" / "cap.png").string()));
+    options_.format = OutputFormat::Png;
+    options_.zoom = 2000;  // 40 x 20 at full size, 20 x 10 at half
+    options_.transparency = 0;
+    options_.anchor = Anchor::BottomRight;
+    options_.margin = 10;  // pixels of the full-size photo: 5 at half
+    auto written = [&] { return DecodePicture(ReadBytes(folder_ / "out" / "cap.png")).value(); };
+    auto unchanged = [](const Picture& a, const Picture& b, int32_t ax, int32_t ay, int32_t bx, int32_t by) {
+        return std::equal(a.row(ay) + ax * 4, a.row(ay) + ax * 4 + 3, b.row(by) + bx * 4);
+    };
+
+    options_.maxSide = 60;
+    ASSERT_EQ(ExitStatus(Run()), 0);
+    SharedPicture shrunk = written();
+    ASSERT_EQ(shrunk->width(), 60);
+    ASSERT_EQ(shrunk->height(), 40);
+    std::shared_ptr<Picture> averaged = ResamplePicture(*photo, 60, 40);
+    EXPECT_TRUE(unchanged(*shrunk, *averaged, 0, 0, 0, 0));
+    EXPECT_TRUE(unchanged(*shrunk, *averaged, 34, 24, 34, 24));     // just outside the mark
+    // The mark's opaque columns at 35 to 39, rows 25 to 34.
+    EXPECT_FALSE(unchanged(*shrunk, *averaged, 35, 25, 35, 25));
+    EXPECT_FALSE(unchanged(*shrunk, *averaged, 35, 34, 35, 34));
+    EXPECT_TRUE(unchanged(*shrunk, *averaged, 35, 35, 35, 35));
+
+    options_.square = true;
+    ASSERT_EQ(ExitStatus(Run()), 0);
+    SharedPicture square = written();
+    ASSERT_EQ(square->width(), 60);
+    ASSERT_EQ(square->height(), 60);
+    const uint8_t white[] = {255, 255, 255};
+    EXPECT_TRUE(std::equal(white, white + 3, square->row(9) + 59 * 4));
+    EXPECT_TRUE(std::equal(white, white + 3, square->row(50) + 0));
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 60; ++x)
+            ASSERT_TRUE(unchanged(*square, *shrunk, x, y + 10, x, y)) << x << "," << y;
+
+    // Never enlarged: a larger limit writes the photo at its own size.
+    options_.maxSide = 500;
+    options_.square = false;
+    ASSERT_EQ(ExitStatus(Run()), 0);
+    EXPECT_EQ(written()->width(), 120);
+    EXPECT_EQ(written()->height(), 80);
 }
 
 TEST_F(BatchRun, ComposeWritesTheSameBmpAsTheBatch) {
@@ -391,6 +440,12 @@ TEST_F(BatchRun, APhotoTheMarkWouldMissIsAFailureNotAnUnmarkedOutput) {
         {"past the right edge", [](BatchOptions& o) { o.at = std::pair{30, 0}; }, "wholly outside the 30 x 20"},
         {"left of the photo", [](BatchOptions& o) { o.at = std::pair{-20, 5}; }, "wholly outside"},
         {"huge margin", [](BatchOptions& o) { o.margin = 1000; }, "wholly outside"},
+        {"on a square's padding, off the photo",
+         [](BatchOptions& o) {
+             o.square = true;  // 30 x 30, the photo from row 5: the mark would cover rows 0 to 4
+             o.at = std::pair{0, -10};
+         },
+         "wholly outside"},
         {"only hidden columns inside", [](BatchOptions& o) { o.at = std::pair{-5, 0}; }, "only invisible pixels"},
         {"tiny fraction",
          [](BatchOptions& o) {
