@@ -45,7 +45,7 @@ Result<UprightPhoto> DecodePhoto(std::span<const uint8_t> bytes) {
 CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, JpegMetadata& metadata) {
     switch (job.format) {
         case OutputFormat::Jpeg:
-            return [&](const CompositionCanvas& canvas, AtomicFileWriter& writer) {
+            return [&](const CompositionCanvas& canvas, AtomicFileWriter& writer) -> Status {
                 JpegOutputSettings settings;
                 settings.quality = options.quality.value_or(metadata.quality > 0 ? metadata.quality
                                                                                  : kDefaultJpegQuality);
@@ -53,7 +53,12 @@ CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, JpegM
                 settings.lumaSamplingV = metadata.lumaSamplingV;
                 settings.exif = std::move(metadata.exif);
                 settings.iccProfile = std::move(metadata.iccProfile);
-                return EncodeCanvasJpeg(canvas, settings, writer);
+                if (options.maxKb == 0) return EncodeCanvasJpeg(canvas, settings, writer);
+                if (!options.quality) settings.quality = 100;
+                Result<std::vector<uint8_t>> fitted =
+                    EncodeCanvasJpegWithin(canvas, std::move(settings), size_t(options.maxKb) * 1024);
+                if (!fitted) return Fail(fitted.reason());
+                return writer.Write(fitted.value());
             };
         case OutputFormat::Bmp:
             return EncodeCanvasBmp;

@@ -37,7 +37,10 @@ constexpr std::string_view kUsage =
     "                             .jpg/.jpeg inputs, PNG for the others (default auto)\n"
     "  -q, --quality Q            JPEG quality 1 to 100 (default: the input's estimated quality,\n"
     "                             so files keep their size; 90 for inputs that are not JPEG)\n"
-"  --max-side N               shrink outputs whose longer side exceeds N pixels to N, the\n"
+  "  --max-kb N                 JPEG outputs at most N KB (1 KB = 1024 bytes): the highest\n"
+    "                             quality up to -q (default 100) whose file fits; a photo that\n"
+    "                             does not fit even at quality 1 is a failure\n"
+    "  --max-side N               shrink outputs whose longer side exceeds N pixels to N, the\n"
     "                             watermark with them (never enlarged)\n"
     "  --square                   centre the photo on a white square as long as its longer side;\n"
     "                             the watermark is placed on the photo\n"
@@ -197,6 +200,8 @@ constexpr OptionRule<BatchOptions> kRules[] = {
          return std::string();
      }},
     {"--quality", "-q", true, [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 100, o.quality); }},
+    {"--max-kb", "", true,
+     [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 1'000'000, o.maxKb); }},
     {"--max-side", "", true,
      [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 1'000'000, o.maxSide); }},
     {"--square", "", false, [](auto& o, auto, auto) { o.square = true; return std::string(); }},
@@ -226,6 +231,8 @@ std::string CheckComplete(const BatchOptions& o) {
     if (o.outputFolder.empty()) return "--output is needed";
     if (o.inputs.empty() && o.filesFrom.empty()) return "no input files or folders given";
     if (o.nulSeparated && o.filesFrom.empty()) return "--null applies to a list given with --files-from";
+    if (o.maxKb > 0 && (o.format == OutputFormat::Png || o.format == OutputFormat::Bmp))
+        return "--max-kb applies to JPEG outputs only";
     if (o.at && (o.margin != 0 || o.marginPercent != 0)) return "--margin applies to --anchor, not --at";
     return {};
 }

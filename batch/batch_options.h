@@ -41,6 +41,7 @@ struct BatchOptions {
     std::string namePattern = "{name}.{ext}";
     OutputFormat format = OutputFormat::Auto;
     std::optional<int> quality;       // JPEG quality; else estimated from a JPEG input
+    int32_t maxKb = 0;                // JPEG outputs at most this many KB (of 1024 bytes); 0 for any
     int32_t maxSide = 0;              // the output's longer side at most this; 0 for any
     bool square = false;              // the photo centred on a white square
     bool overwriteInputs = false;

@@ -1,6 +1,8 @@
 #include "encode/jpeg_encoder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "encode/canvas_bands.h"
 #include "picture/exif_rewrite.h"
@@ -20,7 +22,7 @@ struct EncoderSession {
     jpeg_compress_struct info{};
     JpegErrors errors;
     jpeg_destination_mgr destination{};
-    AtomicFileWriter* writer = nullptr;
+    const EncodedBytesSink* sink = nullptr;
     ByteBlock buffer = ByteBlock::Uninitialised(kOutputBufferBytes);
 
     EncoderSession() {
@@ -39,7 +41,7 @@ struct EncoderSession {
     // Hands `count` bytes of the buffer to the file; false, with the reason kept for the
     // step, when that fails.
     bool Write(size_t count) {
-        Status written = writer->Write({buffer.data(), count});
+        Status written = (*sink)({buffer.data(), count});
         if (!written) errors.ownReason = written.reason();
         return written.ok();
     }
@@ -103,7 +105,7 @@ bool UsableSampling(int h, int v) { return h >= 1 && h <= 4 && v >= 1 && v <= 4;
 }  // namespace
 
 Status EncodeCanvasJpeg(const CompositionCanvas& canvas, const JpegOutputSettings& settings,
-                        AtomicFileWriter& writer) {
+                        const EncodedBytesSink& sink) {
     const CanvasRect area = canvas.drawingArea();
     if (area.empty()) return Fail("nothing to encode");
     if (area.width > JPEG_MAX_DIMENSION || area.height > JPEG_MAX_DIMENSION) return Fail("picture too large for JPEG");
@@ -114,7 +116,7 @@ Status EncodeCanvasJpeg(const CompositionCanvas& canvas, const JpegOutputSetting
         chosen.exif = ExifForOutput(settings.exif, static_cast<uint32_t>(area.width), static_cast<uint32_t>(area.height));
 
     EncoderSession session;
-    session.writer = &writer;
+    session.sink = &sink;
     if (!RunJpegStep(session.errors, [&] { Start(session, area, chosen); })) return session.Failed();
     Status bands = ForEachCanvasBand(canvas, kRowsPerBand, [&](std::span<uint8_t*> rows) -> Status {
         if (!RunJpegStep(session.errors, [&] { WriteRows(session, rows); })) return session.Failed();
@@ -123,6 +125,44 @@ Status EncodeCanvasJpeg(const CompositionCanvas& canvas, const JpegOutputSetting
     if (!bands) return bands;
     if (!RunJpegStep(session.errors, [&] { jpeg_finish_compress(&session.info); })) return session.Failed();
     return {};
+}
+
+Status EncodeCanvasJpeg(const CompositionCanvas& canvas, const JpegOutputSettings& settings,
+                        AtomicFileWriter& writer) {
+    return EncodeCanvasJpeg(canvas, settings, [&](std::span<const uint8_t> bytes) { return writer.Write(bytes); });
+}
+
+Result<std::vector<uint8_t>> EncodeCanvasJpegWithin(const CompositionCanvas& canvas, JpegOutputSettings settings,
+                                                    size_t maxBytes) {
+    std::vector<uint8_t> encoded;
+    auto encodeAt = [&](int quality) -> Status {
+        encoded.clear();
+        settings.quality = quality;
+        return EncodeCanvasJpeg(canvas, settings, [&](std::span<const uint8_t> bytes) {
+            encoded.insert(encoded.end(), bytes.begin(), bytes.end());
+            return Status();
+        });
+    };
+    // The file grows with the quality, so halving the range each time finds the highest
+    // quality that fits in at most seven encodings; the best one found is kept.
+    std::vector<uint8_t> best;
+    int low = 1, high = std::clamp(settings.quality, 1, 100);
+    size_t smallest = SIZE_MAX;
+    while (low <= high) {
+        const int middle = low + (high - low) / 2;
+        if (Status done = encodeAt(middle); !done) return Fail(done.reason());
+        if (encoded.size() <= maxBytes) {
+            best.swap(encoded);
+            low = middle + 1;
+        } else {
+            smallest = std::min(smallest, encoded.size());
+            high = middle - 1;
+        }
+    }
+    if (best.empty())
+        return Fail("does not fit in " + std::to_string(maxBytes / 1024) + " KB even at JPEG quality 1 (it takes " +
+                    std::to_string((smallest + 1023) / 1024) + " KB)");
+    return best;
 }
 
 }  // namespace quorvane

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "canvas/composition_canvas.h"
@@ -19,9 +22,21 @@ struct JpegOutputSettings {
     std::vector<uint8_t> iccProfile;  // may be empty
 };
 
-// Encodes the canvas's drawing area as a baseline YCbCr JPEG into `writer`, rendering
-// it band by band straight into the encoder's scanlines.
+// Takes the encoded file's bytes in order, or says why it cannot.
+using EncodedBytesSink = std::function<Status(std::span<const uint8_t> bytes)>;
+
+// Encodes the canvas's drawing area as a baseline YCbCr JPEG into `sink` (or `writer`),
+// rendering it band by band straight into the encoder's scanlines.
+Status EncodeCanvasJpeg(const CompositionCanvas& canvas, const JpegOutputSettings& settings,
+                        const EncodedBytesSink& sink);
 Status EncodeCanvasJpeg(const CompositionCanvas& canvas, const JpegOutputSettings& settings,
                         AtomicFileWriter& writer);
+
+// The JPEG file at the highest quality from 1 to settings.quality that takes at most
+// `maxBytes`, in memory. Fails, saying so, when even quality 1 does not fit: a file
+// over its limit would be refused where it is sent, and one far below the quality
+// asked for would pass unnoticed.
+Result<std::vector<uint8_t>> EncodeCanvasJpegWithin(const CompositionCanvas& canvas, JpegOutputSettings settings,
+                                                    size_t maxBytes);
 
 }  // namespace quorvane

@@ -228,6 +228,42 @@ TEST_F(BatchRun, MaxSideShrinksAndSquarePadsAroundThePhoto) {
     EXPECT_EQ(written()->height(), 80);
 }
 
+// The highest quality that fits: the output fits, one step up would not, and a limit
+// that even quality 1 exceeds is a named failure with no file.
+TEST_F(BatchRun, MaxKbWritesTheHighestQualityThatFits) {
+    ASSERT_TRUE(testing_files::WritePng(*Photo(200, 150), (folder_ / "in" / "bag.png").string()));
+    options_.format = OutputFormat::Jpeg;
+    const fs::path output = folder_ / "out" / "bag.jpg";
+
+    options_.maxKb = 6;
+    ASSERT_EQ(ExitStatus(Run()), 0);
+    const std::vector<uint8_t> fitted = ReadBytes(output);
+    EXPECT_LE(fitted.size(), 6u * 1024);
+    const int quality = ReadJpegMetadata(fitted).value().quality;
+    ASSERT_GT(quality, 1);
+    ASSERT_LT(quality, 100);
+
+    options_.maxKb = 0;
+    options_.quality = quality + 1;
+    ASSERT_EQ(ExitStatus(Run()), 0);
+    EXPECT_GT(ReadBytes(output).size(), 6u * 1024);
+
+    // -q caps the search: a roomy limit keeps the quality asked for.
+    options_.maxKb = 1000;
+    options_.quality = 40;
+    ASSERT_EQ(ExitStatus(Run()), 0);
+    EXPECT_EQ(ReadJpegMetadata(ReadBytes(output)).value().quality, 40);
+
+    fs::remove_all(folder_ / "out");
+    options_.maxKb = 1;
+    options_.quality.reset();
+    BatchSummary summary = Run();
+    ASSERT_EQ(summary.failures.size(), 1u);
+    EXPECT_NE(summary.failures[0].reason.find("does not fit in 1 KB even at JPEG quality 1"), std::string::npos)
+        << summary.failures[0].reason;
+    EXPECT_TRUE(FilesIn(folder_ / "out").empty());
+}
+
 TEST_F(BatchRun, ComposeWritesTheSameBmpAsTheBatch) {
     SharedPicture photo = Photo(61, 43);
     ASSERT_TRUE(testing_files::WritePng(*photo, (folder_ / "in" / "shirt.png").string()));
