@@ -42,7 +42,7 @@ Result<UprightPhoto> DecodePhoto(std::span<const uint8_t> bytes) {
     return photo;
 }
 
-CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, JpegMetadata& metadata) {
+CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, const JpegMetadata& metadata) {
     switch (job.format) {
         case OutputFormat::Jpeg:
             return [&](const CompositionCanvas& canvas, AtomicFileWriter& writer) -> Status {
@@ -51,8 +51,9 @@ CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, JpegM
                                                                                  : kDefaultJpegQuality);
                 settings.lumaSamplingH = metadata.lumaSamplingH;
                 settings.lumaSamplingV = metadata.lumaSamplingV;
-                settings.exif = std::move(metadata.exif);
-                settings.iccProfile = std::move(metadata.iccProfile);
+                // Copied, not moved: a clean copy is encoded with the same settings.
+                settings.exif = metadata.exif;
+                settings.iccProfile = metadata.iccProfile;
                 if (options.maxKb == 0) return EncodeCanvasJpeg(canvas, settings, writer);
                 if (!options.quality) settings.quality = 100;
                 Result<std::vector<uint8_t>> fitted =
@@ -86,7 +87,13 @@ Status Process(const BatchJob& job, const BatchOptions& options, const SharedPic
     photo->picture.reset();  // the canvas holds the photo now
     // A photo written without its mark would pass for a finished one.
     if (Status shows = CheckWatermarkShows(*canvas.FindObject(mark), frame.photoArea()); !shows) return shows;
-    return WriteCanvasFile(canvas, job.output, EncoderFor(job, options, photo->metadata));
+    const CanvasEncoder encoder = EncoderFor(job, options, photo->metadata);
+    if (Status written = WriteCanvasFile(canvas, job.output, encoder); !written) return written;
+    if (job.cleanOutput.empty()) return {};
+    canvas.RemoveObject(mark);
+    if (Status clean = WriteCanvasFile(canvas, job.cleanOutput, encoder); !clean)
+        return Fail("the marked output is written, but not its clean copy: " + clean.reason());
+    return {};
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ constexpr std::string_view kUsage =
     "                             watermark with them (never enlarged)\n"
     "  --square                   centre the photo on a white square as long as its longer side;\n"
     "                             the watermark is placed on the photo\n"
+      "  --clean-copy               also write each photo without the mark, at the same size, in\n"
+    "                             the same format and settings, named by --clean-name\n"
+    "  --clean-name PATTERN       the clean copy's name, as --name (default {name}-clean.{ext})\n"
     "  --overwrite-inputs         allow an output to replace an input file (refused otherwise)\n"
     "Running\n"
     "  -j, --jobs N               files worked on at once (default: one per processor thread)\n"
@@ -61,8 +64,8 @@ constexpr std::string_view kUsage =
     "Each output is written under a temporary name (.quorvane-PID@HOST-XXXXXX.part), flushed\n"
     "to disk and renamed when complete; a run removes the temporaries that interrupted runs\n"
     "left in its output folders. When the output folder is also an input folder, files whose\n"
-    "names --name gives (photo-marked.jpg for {name}-marked.{ext}) are skipped as the\n"
-    "outputs of an earlier run.\n"
+    "names --name (or --clean-name, with --clean-copy) gives (photo-marked.jpg for\n"
+    "{name}-marked.{ext}) are skipped as the outputs of an earlier run.\n"
     "Exit status: 0 when every file was written or skipped, 1 when any failed, 2 for bad\n"
     "arguments (or options that cannot work with the watermark, such as --zoom 1000000).\n"
     "\n"
@@ -89,25 +92,26 @@ std::optional<OutputFormat> ParseFormat(std::string_view name) {
 }
 
 // A pattern is a plain file name whose only braces are {name} and {ext}.
-std::string CheckNamePattern(std::string_view pattern) {
-    if (pattern.empty()) return "--name needs a pattern";
-    if (pattern.find('/') != std::string_view::npos) return "--name must be a file name, without folders";
+std::string CheckNamePattern(std::string_view option, std::string_view pattern) {
+    const std::string named(option);
+    if (pattern.empty()) return named + " needs a pattern";
+    if (pattern.find('/') != std::string_view::npos) return named + " must be a file name, without folders";
     std::string_view rest = pattern;
     bool hasName = false;
     for (size_t open; (open = rest.find('{')) != std::string_view::npos;) {
         size_t close = rest.find('}', open);
-        if (close == std::string_view::npos) return "--name has a { without }";
+        if (close == std::string_view::npos) return named + " has a { without }";
         std::string_view token = rest.substr(open, close - open + 1);
         if (token == "{name}") {
             hasName = true;
         } else if (token != "{ext}") {
-            return "--name knows {name} and {ext}, not " + std::string(token);
+            return named + " knows {name} and {ext}, not " + std::string(token);
         }
         rest.remove_prefix(close + 1);
     }
-    if (rest.find('}') != std::string_view::npos) return "--name has a } without {";
+    if (rest.find('}') != std::string_view::npos) return named + " has a } without {";
     // Without {name} every input would get the same output name.
-    if (!hasName) return "--name must contain {name}";
+    if (!hasName) return named + " must contain {name}";
     return {};
 }
 
@@ -188,9 +192,9 @@ constexpr OptionRule<BatchOptions> kRules[] = {
 
     {"--output", "-o", true, [](auto& o, auto, auto value) { o.outputFolder = value; return std::string(); }},
     {"--name", "", true,
-     [](auto& o, auto, auto value) {
+     [](auto& o, auto name, auto value) {
          o.namePattern = value;
-         return CheckNamePattern(value);
+         return CheckNamePattern(name, value);
      }},
     {"--format", "", true,
      [](auto& o, auto, auto value) {
@@ -205,6 +209,12 @@ constexpr OptionRule<BatchOptions> kRules[] = {
     {"--max-side", "", true,
      [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 1'000'000, o.maxSide); }},
     {"--square", "", false, [](auto& o, auto, auto) { o.square = true; return std::string(); }},
+    {"--clean-copy", "", false, [](auto& o, auto, auto) { o.cleanCopy = true; return std::string(); }},
+    {"--clean-name", "", true,
+     [](auto& o, auto name, auto value) {
+         o.cleanNamePattern = value;
+         return CheckNamePattern(name, value);
+     }},
     {"--overwrite-inputs", "", false, [](auto& o, auto, auto) { o.overwriteInputs = true; return std::string(); }},
 
     {"--jobs", "-j", true, [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 256, o.jobs); }},
@@ -231,6 +241,8 @@ std::string CheckComplete(const BatchOptions& o) {
     if (o.outputFolder.empty()) return "--output is needed";
     if (o.inputs.empty() && o.filesFrom.empty()) return "no input files or folders given";
     if (o.nulSeparated && o.filesFrom.empty()) return "--null applies to a list given with --files-from";
+    if (o.cleanNamePattern != kDefaultCleanName && !o.cleanCopy) return "--clean-name applies to --clean-copy";
+    if (o.cleanCopy && o.cleanNamePattern == o.namePattern) return "--clean-name must differ from --name";
     if (o.maxKb > 0 && (o.format == OutputFormat::Png || o.format == OutputFormat::Bmp))
         return "--max-kb applies to JPEG outputs only";
     if (o.at && (o.margin != 0 || o.marginPercent != 0)) return "--margin applies to --anchor, not --at";

@@ -23,6 +23,8 @@ enum class SizeMode {
 // The nine places a watermark can be anchored to, a margin in from the edges.
 enum class Anchor { TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight };
 
+inline constexpr std::string_view kDefaultCleanName = "{name}-clean.{ext}";
+
 struct BatchOptions {
     std::vector<std::string> inputs;  // files and folders
     std::string filesFrom;            // a list of further inputs; "-" for standard input
@@ -44,6 +46,8 @@ struct BatchOptions {
     int32_t maxKb = 0;                // JPEG outputs at most this many KB (of 1024 bytes); 0 for any
     int32_t maxSide = 0;              // the output's longer side at most this; 0 for any
     bool square = false;              // the photo centred on a white square
+    bool cleanCopy = false;           // also write each output without the mark
+    std::string cleanNamePattern{kDefaultCleanName};
     bool overwriteInputs = false;
     int jobs = 0;                     // 0: one per hardware thread
     std::string reportPath;           // one JSON line per input; "-" for standard output

@@ -90,22 +90,29 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
         const InputFile* input;
         OutputFormat format;
         fs::path output;
+        fs::path cleanOutput;  // empty when no clean copy is asked for
     };
     std::vector<Candidate> candidates;
     std::set<std::string> taken;  // inputs already seen
     for (const InputFile& input : inputs.files) {
         if (!taken.insert(FileKey(input.path)).second) continue;
-        OutputFormat format = ResolveFormat(options.format, input.path);
-        std::string name = ExpandPattern(options.namePattern, fs::path(input.path).stem().string(),
-                                         FormatExtension(format));
-        fs::path output = fs::path(options.outputFolder) / input.subfolder / name;
-        if (IsOutputName(options.namePattern, fs::path(input.path).filename().string()) &&
-            InOwnOutputFolder(input.path, output)) {
-            plan.skipped.push_back({input.path, "its name is one that --name gives, so it is taken as the output "
-                                                "of an earlier run"});
+        const OutputFormat format = ResolveFormat(options.format, input.path);
+        const fs::path folder = fs::path(options.outputFolder) / input.subfolder;
+        auto outputNamed = [&](const std::string& pattern) {
+            return folder / ExpandPattern(pattern, fs::path(input.path).stem().string(), FormatExtension(format));
+        };
+        const std::string fileName = fs::path(input.path).filename().string();
+        const bool outputName = IsOutputName(options.namePattern, fileName) ||
+                                (options.cleanCopy && IsOutputName(options.cleanNamePattern, fileName));
+        fs::path output = outputNamed(options.namePattern);
+        if (outputName && InOwnOutputFolder(input.path, output)) {
+            plan.skipped.push_back({input.path, std::string("its name is one that ") +
+                                                    (options.cleanCopy ? "--name or --clean-name" : "--name") +
+                                                    " gives, so it is taken as the output of an earlier run"});
             continue;
         }
-        candidates.push_back({&input, format, std::move(output)});
+        candidates.push_back({&input, format, std::move(output),
+                              options.cleanCopy ? outputNamed(options.cleanNamePattern) : fs::path()});
     }
 
     // An earlier run's outputs are not inputs: this run writes them anew.
@@ -116,19 +123,25 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
     std::map<std::string, std::string> outputOf;  // output key -> the input writing it
     for (const Candidate& candidate : candidates) {
         const std::string& input = candidate.input->path;
-        const std::string output = candidate.output.string();
-        std::string key = FileKey(candidate.output);
-        if (inputKeys.count(key) && !options.overwriteInputs) {
-            plan.failures.push_back(
-                {input, "its output " + output + " would replace an input file; give --overwrite-inputs to allow that"});
+        // Both files of an input are refused together: a clean copy alone is no use.
+        auto refusal = [&](const fs::path& path) -> std::string {
+            const std::string output = path.string();
+            const std::string key = FileKey(path);
+            if (inputKeys.count(key) && !options.overwriteInputs)
+                return "its output " + output + " would replace an input file; give --overwrite-inputs to allow that";
+            if (auto existing = outputOf.find(key); existing != outputOf.end())
+                return "its output " + output + " is already the output of " + existing->second;
+            return {};
+        };
+        std::string refused = refusal(candidate.output);
+        if (refused.empty() && !candidate.cleanOutput.empty()) refused = refusal(candidate.cleanOutput);
+        if (!refused.empty()) {
+            plan.failures.push_back({input, std::move(refused)});
             continue;
         }
-        auto [existing, fresh] = outputOf.emplace(key, input);
-        if (!fresh) {
-            plan.failures.push_back({input, "its output " + output + " is already the output of " + existing->second});
-            continue;
-        }
-        plan.jobs.push_back({input, output, candidate.format});
+        outputOf.emplace(FileKey(candidate.output), input);
+        if (!candidate.cleanOutput.empty()) outputOf.emplace(FileKey(candidate.cleanOutput), input);
+        plan.jobs.push_back({input, candidate.output.string(), candidate.format, candidate.cleanOutput.string()});
     }
     return plan;
 }

@@ -12,6 +12,7 @@ struct BatchJob {
     std::string input;
     std::string output;
     OutputFormat format;  // never Auto
+    std::string cleanOutput;  // the copy without the mark; empty when none is asked for
 };
 
 struct BatchPlan {
@@ -36,7 +37,7 @@ bool IsOutputName(const std::string& pattern, const std::string& fileName);
 // inputs that would write the same output only the first does; the others are
 // failures with the reason. The same input named twice is taken once. An input that
 // lies where its own output would go and whose name the pattern gives is taken as an
-// earlier run's output and skipped, so that a second run into an input folder does not
+// earlier run's output (or clean copy) and skipped, so that a second run into an input folder does not
 // mark its own outputs again.
 BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs);
 

@@ -538,6 +538,47 @@ TEST_F(BatchRun, ASecondRunIntoItsInputFolderDoesNotMarkItsOwnOutputs) {
     EXPECT_NE(reporter_.done[0].reason.find("earlier run"), std::string::npos);
 }
 
+// The clean copy is the photo as the marked output shows it, without the mark; a second
+// run into the input folder takes both files for outputs, and a clean copy's name that
+// another output would take is refused like any clash.
+TEST_F(BatchRun, CleanCopiesBesideTheOutputsAreKnownOnTheSecondRun) {
+    SharedPicture photo = Photo(30, 20);
+    ASSERT_TRUE(testing_files::WritePng(*photo, (folder_ / "in" / "hat.png").string()));
+    options_.outputFolder = (folder_ / "in").string();
+    options_.namePattern = "{name}-marked.{ext}";
+    options_.cleanCopy = true;
+    ASSERT_EQ(ExitStatus(Run()), 0);
+    EXPECT_EQ(FilesIn(folder_ / "in"), (std::set<std::string>{"hat.png", "hat-marked.png", "hat-clean.png"}));
+    SharedPicture clean = DecodePicture(ReadBytes(folder_ / "in" / "hat-clean.png")).value();
+    SharedPicture marked = DecodePicture(ReadBytes(folder_ / "in" / "hat-marked.png")).value();
+    ASSERT_EQ(clean->byteSize(), photo->byteSize());
+    EXPECT_TRUE(std::equal(photo->data(), photo->data() + photo->byteSize(), clean->data()));
+    EXPECT_FALSE(std::equal(photo->data(), photo->data() + photo->byteSize(), marked->data()));
+
+    const std::vector<uint8_t> firstClean = ReadBytes(folder_ / "in" / "hat-clean.png");
+    BatchSummary second = Run();
+    EXPECT_EQ(ExitStatus(second), 0);
+    EXPECT_EQ(second.written, 1u);
+    EXPECT_EQ(second.skipped, 2u);
+    EXPECT_EQ(FilesIn(folder_ / "in").size(), 3u);
+    EXPECT_EQ(ReadBytes(folder_ / "in" / "hat-clean.png"), firstClean);
+
+    // cap.png's clean copy and cap-clean.png's output would both be out/cap-clean.png.
+    fs::remove_all(folder_ / "in");
+    fs::create_directories(folder_ / "in");
+    ASSERT_TRUE(testing_files::WritePng(*photo, (folder_ / "in" / "cap.png").string()));
+    ASSERT_TRUE(testing_files::WritePng(*photo, (folder_ / "in" / "cap-clean.png").string()));
+    options_.inputs = {(folder_ / "in" / "cap.png").string(), (folder_ / "in" / "cap-clean.png").string()};
+    options_.outputFolder = (folder_ / "out").string();
+    options_.namePattern = "{name}.{ext}";
+    BatchSummary clash = Run();
+    EXPECT_EQ(clash.written, 1u);
+    ASSERT_EQ(clash.failures.size(), 1u);
+    EXPECT_NE(clash.failures[0].reason.find("cap-clean.png is already the output of"), std::string::npos)
+        << clash.failures[0].reason;
+    EXPECT_EQ(FilesIn(folder_ / "out"), (std::set<std::string>{"cap.png", "cap-clean.png"}));
+}
+
 // What a killed run leaves (its temporaries) is cleared by the next run into the folder;
 // temporaries of a live process stay.
 TEST_F(BatchRun, TheNextRunClearsWhatAKilledRunLeft) {
