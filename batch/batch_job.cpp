@@ -54,6 +54,7 @@ CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, const
                 // Copied, not moved: a clean copy is encoded with the same settings.
                 settings.exif = metadata.exif;
                 settings.iccProfile = metadata.iccProfile;
+                settings.keepGps = options.keepGps;
                 if (options.maxKb == 0) return EncodeCanvasJpeg(canvas, settings, writer);
                 if (!options.quality) settings.quality = 100;
                 Result<std::vector<uint8_t>> fitted =

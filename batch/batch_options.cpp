@@ -44,7 +44,9 @@ constexpr std::string_view kUsage =
     "                             watermark with them (never enlarged)\n"
     "  --square                   centre the photo on a white square as long as its longer side;\n"
     "                             the watermark is placed on the photo\n"
-      "  --clean-copy               also write each photo without the mark, at the same size, in\n"
+        "  --keep-gps                 keep where the photo was taken (the EXIF GPS data) in JPEG\n"
+    "                             outputs; dropped by default\n"
+    "  --clean-copy               also write each photo without the mark, at the same size, in\n"
     "                             the same format and settings, named by --clean-name\n"
     "  --clean-name PATTERN       the clean copy's name, as --name (default {name}-clean.{ext})\n"
     "  --overwrite-inputs         allow an output to replace an input file (refused otherwise)\n"
@@ -58,8 +60,8 @@ constexpr std::string_view kUsage =
     "  --version                  show the program's name and version\n"
     "\n"
     "Photos are turned upright from their EXIF orientation before the watermark is placed.\n"
-    "A JPEG output keeps a JPEG input's EXIF block (orientation reset to upright) and RGB\n"
-    "colour profile. A photo on which no pixel of the watermark would show (placed outside\n"
+    "A JPEG output keeps a JPEG input's EXIF block (orientation reset to upright, without\n"
+    "its thumbnail and, unless --keep-gps, its GPS data) and RGB colour profile. A photo on which no pixel of the watermark would show (placed outside\n"
     "it, or too small or too transparent to show) is a failure, never written unmarked.\n"
     "Each output is written under a temporary name (.quorvane-PID@HOST-XXXXXX.part), flushed\n"
     "to disk and renamed when complete; a run removes the temporaries that interrupted runs\n"
@@ -209,6 +211,7 @@ constexpr OptionRule<BatchOptions> kRules[] = {
     {"--max-side", "", true,
      [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 1'000'000, o.maxSide); }},
     {"--square", "", false, [](auto& o, auto, auto) { o.square = true; return std::string(); }},
+    {"--keep-gps", "", false, [](auto& o, auto, auto) { o.keepGps = true; return std::string(); }},
     {"--clean-copy", "", false, [](auto& o, auto, auto) { o.cleanCopy = true; return std::string(); }},
     {"--clean-name", "", true,
      [](auto& o, auto name, auto value) {

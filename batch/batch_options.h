@@ -46,6 +46,7 @@ struct BatchOptions {
     int32_t maxKb = 0;                // JPEG outputs at most this many KB (of 1024 bytes); 0 for any
     int32_t maxSide = 0;              // the output's longer side at most this; 0 for any
     bool square = false;              // the photo centred on a white square
+    bool keepGps = false;             // JPEG outputs keep the EXIF block's GPS directory
     bool cleanCopy = false;           // also write each output without the mark
     std::string cleanNamePattern{kDefaultCleanName};
     bool overwriteInputs = false;

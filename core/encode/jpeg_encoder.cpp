@@ -113,7 +113,8 @@ Status EncodeCanvasJpeg(const CompositionCanvas& canvas, const JpegOutputSetting
     chosen.quality = std::clamp(settings.quality, 1, 100);
     if (!UsableSampling(settings.lumaSamplingH, settings.lumaSamplingV)) chosen.lumaSamplingH = chosen.lumaSamplingV = 2;
     if (!settings.exif.empty())
-        chosen.exif = ExifForOutput(settings.exif, static_cast<uint32_t>(area.width), static_cast<uint32_t>(area.height));
+        chosen.exif = ExifForOutput(settings.exif, static_cast<uint32_t>(area.width), static_cast<uint32_t>(area.height),
+                                    settings.keepGps);
 
     EncoderSession session;
     session.sink = &sink;

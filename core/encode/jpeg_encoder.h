@@ -20,6 +20,7 @@ struct JpegOutputSettings {
     // to describe the output (ExifForOutput): upright, of its size, without thumbnail.
     std::vector<uint8_t> exif;
     std::vector<uint8_t> iccProfile;  // may be empty
+    bool keepGps = false;             // keep the EXIF block's GPS directory
 };
 
 // Takes the encoded file's bytes in order, or says why it cannot.

@@ -25,7 +25,8 @@ std::optional<DirectoryKind> SubDirectoryKind(DirectoryKind parent, uint16_t tag
 
 // The main directory and the sub-directories it leads to; false when one of them cannot
 // be read whole or is reached twice.
-bool CollectDirectories(const TiffView& tiff, uint32_t offset, DirectoryKind kind, std::vector<KeptDirectory>& kept) {
+bool CollectDirectories(const TiffView& tiff, uint32_t offset, DirectoryKind kind, bool keepGps,
+                        std::vector<KeptDirectory>& kept) {
     std::optional<TiffDirectory> directory = tiff.Directory(offset);
     if (!directory || !directory->whole) return false;
     for (const KeptDirectory& seen : kept) {
@@ -34,11 +35,25 @@ bool CollectDirectories(const TiffView& tiff, uint32_t offset, DirectoryKind kin
     kept.push_back({*directory, kind});
     for (const TiffEntry& entry : directory->entries) {
         const std::optional<DirectoryKind> subKind = SubDirectoryKind(kind, entry.tag);
-        if (!subKind) continue;
+        if (!subKind || (*subKind == DirectoryKind::Gps && !keepGps)) continue;
         const std::optional<uint32_t> pointer = tiff.Pointer(entry);
-        if (!pointer || !CollectDirectories(tiff, *pointer, *subKind, kept)) return false;
+        if (!pointer || !CollectDirectories(tiff, *pointer, *subKind, keepGps, kept)) return false;
     }
     return true;
+}
+
+// Takes an entry out of its directory: the later entries move up by one, and the count
+// says one fewer. The bytes freed at the directory's end are cleared with the others.
+void RemoveEntry(std::span<uint8_t> tiffBytes, TiffWriter& writer, TiffDirectory& directory, size_t index) {
+    const size_t at = directory.entries[index].at;
+    std::copy(tiffBytes.begin() + at + 12, tiffBytes.begin() + directory.nextAt(), tiffBytes.begin() + at);
+    directory.entries.erase(directory.entries.begin() + index);
+    for (size_t i = index; i < directory.entries.size(); ++i) {
+        TiffEntry& entry = directory.entries[i];
+        if (entry.valueAt == entry.at + 8) entry.valueAt -= 12;
+        entry.at -= 12;
+    }
+    writer.U16(directory.at, static_cast<uint16_t>(directory.entries.size()));
 }
 
 struct ByteRange {
@@ -48,16 +63,22 @@ struct ByteRange {
 
 }  // namespace
 
-std::vector<uint8_t> ExifForOutput(std::span<const uint8_t> payload, uint32_t width, uint32_t height) {
+std::vector<uint8_t> ExifForOutput(std::span<const uint8_t> payload, uint32_t width, uint32_t height, bool keepGps) {
     if (!IsReadableExif(payload)) return {};
     std::vector<uint8_t> block(payload.begin(), payload.end());
     ResetExifOrientation(block);
 
     const TiffView tiff = *TiffView::OfExif(block);
     std::vector<KeptDirectory> kept;
-    if (!CollectDirectories(tiff, tiff.firstDirectory(), DirectoryKind::Main, kept)) return {};
+    if (!CollectDirectories(tiff, tiff.firstDirectory(), DirectoryKind::Main, keepGps, kept)) return {};
 
-    TiffWriter writer(std::span<uint8_t>(block).subspan(kExifSignatureBytes), tiff.bigEndian());
+    const std::span<uint8_t> tiffBytes = std::span<uint8_t>(block).subspan(kExifSignatureBytes);
+    TiffWriter writer(tiffBytes, tiff.bigEndian());
+    if (!keepGps) {
+        TiffDirectory& main = kept.front().directory;
+        auto gps = std::ranges::find(main.entries, kTiffGpsDirectoryTag, &TiffEntry::tag);
+        if (gps != main.entries.end()) RemoveEntry(tiffBytes, writer, main, size_t(gps - main.entries.begin()));
+    }
     std::vector<ByteRange> keptBytes = {{0, 8}};  // the TIFF header
     for (const auto& [directory, kind] : kept) {
         // No chain of further directories: the one after the main directory is the thumbnail's.

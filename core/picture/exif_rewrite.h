@@ -11,11 +11,12 @@ namespace quorvane {
 // - the orientation says upright, since the output's pixels stand as they are shown;
 // - the Exif directory's pixel dimensions, where present, are the output's;
 // - only the main directory and the Exif, GPS and interoperability directories it
-//   leads to stay: the second directory, with the thumbnail (the unmarked photo in
+//   leads to stay, and the GPS directory only when `keepGps` says so (a shop's photo
+//   would otherwise tell where the seller lives): the second directory, with the thumbnail (the unmarked photo in
 //   small), goes, and every byte that no kept directory points at is cleared and the
 //   block cut after the last kept one, so no part of the thumbnail is left.
 // Empty when the block is not EXIF whose directories can all be read: a block that
 // viewers would read differently from us is not passed on.
-std::vector<uint8_t> ExifForOutput(std::span<const uint8_t> payload, uint32_t width, uint32_t height);
+std::vector<uint8_t> ExifForOutput(std::span<const uint8_t> payload, uint32_t width, uint32_t height, bool keepGps);
 
 }  // namespace quorvane

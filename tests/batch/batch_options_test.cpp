@@ -31,6 +31,7 @@ TEST(BatchOptions, DefaultsFollowTheEditor) {
     EXPECT_EQ(o.format, OutputFormat::Auto);
     EXPECT_FALSE(o.quality);
     EXPECT_FALSE(o.overwriteInputs);
+    EXPECT_FALSE(o.keepGps);
     EXPECT_FALSE(o.recursive);
     EXPECT_EQ(o.namePattern, "{name}.{ext}");
 }
@@ -57,6 +58,7 @@ TEST(BatchOptions, AcceptedValues) {
         {{"--format", "bmp"}, [](const BatchOptions& o) { return o.format == OutputFormat::Bmp; }},
         {{"--format", "jpeg", "-q", "77"},
          [](const BatchOptions& o) { return o.format == OutputFormat::Jpeg && o.quality == 77; }},
+        {{"--keep-gps"}, [](const BatchOptions& o) { return o.keepGps; }},
         {{"--clean-copy"},
          [](const BatchOptions& o) { return o.cleanCopy && o.cleanNamePattern == "{name}-clean.{ext}"; }},
         {{"--clean-copy", "--clean-name", "plain-{name}.{ext}"},

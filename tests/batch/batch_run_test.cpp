@@ -346,6 +346,25 @@ TEST_F(BatchRun, JpegOfATurnedPhotoStandsUprightAndKeepsItsMetadata) {
     EXPECT_GT(wrong, 4 * right);
 }
 
+// The whole path, the encoder's settings included: GPS data reaches the output only
+// with --keep-gps, and the clean copy follows the same rule.
+TEST_F(BatchRun, JpegOutputsKeepGpsDataOnlyWhenAsked) {
+    const std::vector<uint8_t> exif = testing_files::ExifWithThumbnail(false, false, 1, 40, 24, true);
+    WriteBytes(folder_ / "in" / "belt.jpg", testing_files::EncodeJpeg(*Photo(40, 24), 80, exif));
+    const std::vector<uint8_t> gps(8, testing_files::kGpsByte);
+    auto holdsGps = [&](const char* name) {
+        const std::vector<uint8_t> output = ReadBytes(folder_ / "out" / name);
+        return std::search(output.begin(), output.end(), gps.begin(), gps.end()) != output.end();
+    };
+    options_.cleanCopy = true;
+    for (bool keep : {false, true}) {
+        options_.keepGps = keep;
+        ASSERT_EQ(ExitStatus(Run()), 0);
+        EXPECT_EQ(holdsGps("belt.jpg"), keep);
+        EXPECT_EQ(holdsGps("belt-clean.jpg"), keep);
+    }
+}
+
 TEST_F(BatchRun, JpegOutputKeepsNoThumbnailAndGivesItsOwnSize) {
     // The input's EXIF carries its thumbnail, the unmarked photo in small, and the
     // stored size 40 x 24 of a photo that stands upright as 24 x 40.

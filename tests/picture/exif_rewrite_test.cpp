@@ -49,7 +49,7 @@ TEST(ExifForOutput, DropsTheThumbnailAndDescribesTheOutput) {
             // Stored 40 x 24 and to be turned a quarter: the output is 24 x 40.
             const std::vector<uint8_t> input = ExifWithThumbnail(bigEndian, thumbnailInTheMiddle, 6, 40, 24);
             ASSERT_TRUE(HoldsThumbnail(input));
-            const std::vector<uint8_t> output = ExifForOutput(input, 24, 40);
+            const std::vector<uint8_t> output = ExifForOutput(input, 24, 40, false);
             ASSERT_FALSE(output.empty());
 
             EXPECT_FALSE(HoldsThumbnail(output));
@@ -84,6 +84,43 @@ TEST(ExifForOutput, DropsTheThumbnailAndDescribesTheOutput) {
     }
 }
 
+// Where the photo was taken goes unless asked for: the main directory loses its GPS
+// pointer, the other entries stay readable, and no byte of the GPS data is left.
+TEST(ExifForOutput, DropsTheGpsDirectoryUnlessKept) {
+    const std::vector<uint8_t> gpsData(8, testing_files::kGpsByte);
+    for (bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        const std::vector<uint8_t> input = ExifWithThumbnail(bigEndian, false, 6, 40, 24, true);
+        for (bool keepGps : {false, true}) {
+            SCOPED_TRACE(keepGps ? "kept" : "dropped");
+            const std::vector<uint8_t> output = ExifForOutput(input, 24, 40, keepGps);
+            const std::optional<TiffView> tiff = TiffView::OfExif(output);
+            ASSERT_TRUE(tiff);
+            const std::optional<TiffDirectory> main = tiff->Directory(tiff->firstDirectory());
+            ASSERT_TRUE(main && main->whole);
+            EXPECT_EQ(main->entries.size(), keepGps ? 4u : 3u);
+            uint32_t next = 1;
+            EXPECT_TRUE(tiff->U32(main->nextAt(), next));
+            EXPECT_EQ(next, 0u);
+            const std::optional<TagValue> gps = ValueOf(*tiff, tiff->firstDirectory(), kTiffGpsDirectoryTag);
+            EXPECT_EQ(gps.has_value(), keepGps);
+            if (gps) {
+                const std::optional<TiffDirectory> gpsDirectory = tiff->Directory(gps->value);
+                ASSERT_TRUE(gpsDirectory && gpsDirectory->whole);
+                EXPECT_EQ(gpsDirectory->entries.at(0).tag, 0x0002);  // the latitude
+            }
+            EXPECT_EQ(Holds(output, gpsData), keepGps);
+            // The entries after the removed one moved up and still say what they said.
+            const std::optional<TagValue> exif = ValueOf(*tiff, tiff->firstDirectory(), kTiffExifDirectoryTag);
+            ASSERT_TRUE(exif);
+            EXPECT_EQ(ValueOf(*tiff, exif->value, kTiffPixelXDimensionTag)->value, 24u);
+            EXPECT_EQ(FindExifOrientation(output).value, 1);
+            EXPECT_TRUE(Holds(output, {'Q', 'u', 'o', 'r', 'v', 'a', 'n', 'e', ' ', 'c', 'a', 'm', 'e', 'r', 'a'}));
+            EXPECT_FALSE(HoldsThumbnail(output));
+        }
+    }
+}
+
 TEST(ExifForOutput, BlocksThatCannotBeReadWholeAreNotPassedOn) {
     const std::vector<uint8_t> good = ExifWithThumbnail(false, false, 6, 40, 24);
     auto patched = [&](size_t at, std::vector<uint8_t> bytes) {
@@ -106,12 +143,12 @@ TEST(ExifForOutput, BlocksThatCannotBeReadWholeAreNotPassedOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(ExifForOutput(c.block, 24, 40).empty());
+        EXPECT_TRUE(ExifForOutput(c.block, 24, 40, false).empty());
     }
     // Every cut-off prefix: never a read outside it, and never the thumbnail.
     for (size_t size = 0; size < good.size(); ++size) {
         const std::vector<uint8_t> prefix(good.begin(), good.begin() + std::ptrdiff_t(size));
-        EXPECT_FALSE(HoldsThumbnail(ExifForOutput(prefix, 24, 40))) << size;
+        EXPECT_FALSE(HoldsThumbnail(ExifForOutput(prefix, 24, 40, false))) << size;
     }
 }
 

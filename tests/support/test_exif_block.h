@@ -54,12 +54,15 @@ inline std::vector<uint8_t> ExifBlock(bool bigEndian, int orientation, int other
 // Exif directory, whose pixel dimensions are a SHORT and a LONG and which holds a
 // comment; then the thumbnail's directory, pointing at kThumbnailBytes bytes of
 // kThumbnailByte. The thumbnail lies at the end of the block, or between the main
-// directory's values and the Exif directory.
+// directory's values and the Exif directory. `withGps` adds a GPS directory after the
+// maker's name, whose latitude is kGpsBytes bytes of kGpsByte.
 inline constexpr uint8_t kThumbnailByte = 0xAB;
 inline constexpr size_t kThumbnailBytes = 64;
+inline constexpr uint8_t kGpsByte = 0x47;
+inline constexpr size_t kGpsBytes = 24;  // three RATIONALs
 
 inline std::vector<uint8_t> ExifWithThumbnail(bool bigEndian, bool thumbnailInTheMiddle, int orientation,
-                                              uint32_t pixelX, uint32_t pixelY) {
+                                              uint32_t pixelX, uint32_t pixelY, bool withGps = false) {
     std::vector<uint8_t> t;  // the TIFF data; offsets count from its start
     auto put16 = [&](size_t at, uint32_t v) {
         t[at + (bigEndian ? 0 : 1)] = uint8_t(v >> 8);
@@ -104,14 +107,22 @@ inline std::vector<uint8_t> ExifWithThumbnail(bool bigEndian, bool thumbnailInTh
     put16(2, 42);
     put32(4, 8);
     // Offsets not known yet are patched once their targets are laid out.
-    const size_t main = directory({{0x0112, 3, 1, uint32_t(orientation)}, {0x010F, 2, 16, 0}, {0x8769, 4, 1, 0}});
+    std::vector<Entry> mainEntries = {{0x0112, 3, 1, uint32_t(orientation)}, {0x010F, 2, 16, 0}, {0x8769, 4, 1, 0}};
+    if (withGps) mainEntries.push_back({0x8825, 4, 1, 0});
+    const size_t main = directory(mainEntries);
+    const size_t mainNextAt = main + 2 + 12 * mainEntries.size();
     put32(main + 2 + 12 + 8, append(make));
+    if (withGps) {
+        const size_t gps = directory({{0x0002, 5, 3, 0}});
+        put32(gps + 2 + 8, append(std::vector<uint8_t>(kGpsBytes, kGpsByte)));
+        put32(main + 2 + 36 + 8, uint32_t(gps));
+    }
     uint32_t thumbnailAt = thumbnailInTheMiddle ? append(thumbnail) : 0;
     const size_t exif = directory({{0xA002, 3, 1, pixelX}, {0xA003, 4, 1, pixelY}, {0x9286, 7, 12, 0}});
     put32(main + 2 + 24 + 8, uint32_t(exif));
     put32(exif + 2 + 24 + 8, append(comment));
     const size_t second = directory({{0x0103, 3, 1, 6}, {0x0201, 4, 1, 0}, {0x0202, 4, 1, uint32_t(kThumbnailBytes)}});
-    put32(main + 2 + 36, uint32_t(second));
+    put32(mainNextAt, uint32_t(second));
     if (!thumbnailInTheMiddle) thumbnailAt = append(thumbnail);
     put32(second + 2 + 12 + 8, thumbnailAt);
 
