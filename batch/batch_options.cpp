@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "batch/preset.h"
+
 namespace quorvane {
 namespace {
 
@@ -51,6 +53,9 @@ constexpr std::string_view kUsage =
     "  --clean-name PATTERN       the clean copy's name, as --name (default {name}-clean.{ext})\n"
     "  --overwrite-inputs         allow an output to replace an input file (refused otherwise)\n"
     "Running\n"
+    "  --preset NAME|FILE         take the settings of a preset first; options given here win.\n"
+    "                             NAME.preset is looked for in $XDG_CONFIG_HOME/quorvane/presets\n"
+    "                             (~/.config/quorvane/presets); a FILE has a / in its path\n"
     "  -j, --jobs N               files worked on at once (default: one per processor thread)\n"
     "  --report FILE              write one JSON line per input to FILE as it is done\n"
     "                             (- for standard output): input, output, status (written,\n"
@@ -74,24 +79,35 @@ constexpr std::string_view kUsage =
     "For other programs: find shop -name '*.jpg' -print0 | quorvane-batch -w mark.png\n"
     "  -o out -0 --files-from - --report - > report.jsonl\n";
 
-std::optional<Anchor> ParseAnchor(std::string_view name) {
-    static constexpr std::pair<std::string_view, Anchor> kNames[] = {
-        {"top-left", Anchor::TopLeft},       {"top", Anchor::Top},       {"top-right", Anchor::TopRight},
-        {"left", Anchor::Left},              {"centre", Anchor::Centre}, {"center", Anchor::Centre},
-        {"right", Anchor::Right},            {"bottom-left", Anchor::BottomLeft},
-        {"bottom", Anchor::Bottom},          {"bottom-right", Anchor::BottomRight}};
-    for (const auto& [text, anchor] : kNames)
-        if (name == text) return anchor;
+constexpr std::pair<std::string_view, Anchor> kAnchorNames[] = {
+    {"top-left", Anchor::TopLeft},       {"top", Anchor::Top},       {"top-right", Anchor::TopRight},
+    {"left", Anchor::Left},              {"centre", Anchor::Centre}, {"center", Anchor::Centre},
+    {"right", Anchor::Right},            {"bottom-left", Anchor::BottomLeft},
+    {"bottom", Anchor::Bottom},          {"bottom-right", Anchor::BottomRight}};
+
+constexpr std::pair<std::string_view, OutputFormat> kFormatNames[] = {
+    {"auto", OutputFormat::Auto}, {"jpeg", OutputFormat::Jpeg}, {"jpg", OutputFormat::Jpeg},
+    {"png", OutputFormat::Png},   {"bmp", OutputFormat::Bmp}};
+
+// The value a name stands for in a table of (name, value) pairs.
+template <typename Value, size_t count>
+std::optional<Value> Named(const std::pair<std::string_view, Value> (&names)[count], std::string_view name) {
+    for (const auto& [text, value] : names)
+        if (name == text) return value;
     return std::nullopt;
 }
 
-std::optional<OutputFormat> ParseFormat(std::string_view name) {
-    if (name == "auto") return OutputFormat::Auto;
-    if (name == "jpeg" || name == "jpg") return OutputFormat::Jpeg;
-    if (name == "png") return OutputFormat::Png;
-    if (name == "bmp") return OutputFormat::Bmp;
-    return std::nullopt;
+// The first name of a value: the one --help shows.
+template <typename Value, size_t count>
+std::string_view NameOf(const std::pair<std::string_view, Value> (&names)[count], Value value) {
+    for (const auto& [text, named] : names)
+        if (named == value) return text;
+    return {};
 }
+
+std::optional<Anchor> ParseAnchor(std::string_view name) { return Named(kAnchorNames, name); }
+
+std::optional<OutputFormat> ParseFormat(std::string_view name) { return Named(kFormatNames, name); }
 
 // A pattern is a plain file name whose only braces are {name} and {ext}.
 std::string CheckNamePattern(std::string_view option, std::string_view pattern) {
@@ -220,6 +236,11 @@ constexpr OptionRule<BatchOptions> kRules[] = {
      }},
     {"--overwrite-inputs", "", false, [](auto& o, auto, auto) { o.overwriteInputs = true; return std::string(); }},
 
+    {"--preset", "", true,
+     [](auto& o, auto, auto value) {
+         o.preset = value;
+         return value.empty() ? std::string("--preset needs a name or a file") : std::string();
+     }},
     {"--jobs", "-j", true, [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 256, o.jobs); }},
     {"--report", "", true,
      [](auto& o, auto, auto value) {
@@ -257,6 +278,15 @@ std::string CheckComplete(const BatchOptions& o) {
 ParsedOptions ParseBatchOptions(std::span<const std::string_view> arguments) {
     ParsedOptions parsed;
     parsed.error = ReadCommandLine(arguments, kGrammar, parsed.options);
+    if (parsed.error.empty() && !parsed.options.preset.empty() && !parsed.options.help && !parsed.options.version) {
+        // The preset's settings first, then the command line again over them, so that
+        // what is given here wins.
+        BatchOptions merged;
+        parsed.error = LoadPresetFile(parsed.options.preset, merged);
+        if (!parsed.error.empty()) return parsed;
+        parsed.error = ReadCommandLine(arguments, kGrammar, merged);
+        parsed.options = std::move(merged);
+    }
     // Help and the version are shown whatever else the command line says.
     if (parsed.error.empty() && !parsed.options.help && !parsed.options.version)
         parsed.error = CheckComplete(parsed.options);
@@ -264,5 +294,11 @@ ParsedOptions ParseBatchOptions(std::span<const std::string_view> arguments) {
 }
 
 std::string_view BatchUsage() { return kUsage; }
+
+std::span<const OptionRule<BatchOptions>> BatchOptionRules() { return kRules; }
+
+std::string_view AnchorName(Anchor anchor) { return NameOf(kAnchorNames, anchor); }
+
+std::string_view FormatName(OutputFormat format) { return NameOf(kFormatNames, format); }
 
 }  // namespace quorvane

@@ -52,8 +52,11 @@ struct BatchOptions {
     bool overwriteInputs = false;
     int jobs = 0;                     // 0: one per hardware thread
     std::string reportPath;           // one JSON line per input; "-" for standard output
+    std::string preset;               // a preset's name or path; its settings come first
     bool help = false;
     bool version = false;
+
+    bool operator==(const BatchOptions&) const = default;
 };
 
 using ParsedOptions = ParsedCommandLine<BatchOptions>;
@@ -63,5 +66,12 @@ ParsedOptions ParseBatchOptions(std::span<const std::string_view> arguments);
 
 // The --help text.
 std::string_view BatchUsage();
+
+// The option table, for presets, whose keys are its long names without the dashes.
+std::span<const OptionRule<BatchOptions>> BatchOptionRules();
+
+// The names ParseAnchor and the --format option take, for writing options back out.
+std::string_view AnchorName(Anchor anchor);
+std::string_view FormatName(OutputFormat format);
 
 }  // namespace quorvane

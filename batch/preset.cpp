@@ -1,0 +1,130 @@
+#include "batch/preset.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "storage/file_io.h"
+
+namespace quorvane {
+namespace {
+
+constexpr std::string_view kPresetKeys[] = {
+    "watermark", "transparency", "zoom",   "width-fraction", "short-side-fraction", "anchor",
+    "margin",    "at",           "format", "quality",        "max-kb",              "max-side",
+    "square",    "clean-copy",   "clean-name", "keep-gps"};
+
+// A preset is a few lines; anything larger is not one.
+constexpr size_t kMaxPresetBytes = 64 * 1024;
+
+std::string_view Trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The shortest text that reads back as exactly `value`.
+std::string NumberText(double value) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end);
+}
+
+// Applies one "key = value" line, or says why it cannot.
+std::string ApplyLine(std::string_view line, BatchOptions& options, std::vector<const ExclusiveOptions*>& given,
+                      std::vector<std::string_view>& keys) {
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return "a setting is written key = value";
+    const std::string_view key = Trimmed(line.substr(0, equals));
+    const std::string_view value = Trimmed(line.substr(equals + 1));
+    if (std::ranges::find(kPresetKeys, key) == std::end(kPresetKeys))
+        return "unknown setting \"" + std::string(key) + "\"";
+    if (std::ranges::find(keys, key) != keys.end()) return std::string(key) + " is given twice";
+    keys.push_back(key);
+    const std::string optionName = "--" + std::string(key);
+    auto rule = std::ranges::find(BatchOptionRules(), optionName, &OptionRule<BatchOptions>::name);
+    if (rule->exclusive != nullptr) {
+        if (std::ranges::find(given, rule->exclusive) != given.end()) return std::string(rule->exclusive->refusal);
+        given.push_back(rule->exclusive);
+    }
+    if (rule->takesValue) return rule->apply(options, key, value);
+    if (value == "false") return {};
+    if (value != "true") return std::string(key) + " takes true or false";
+    return rule->apply(options, key, value);
+}
+
+}  // namespace
+
+std::string ReadPreset(std::string_view text, BatchOptions& options) {
+    std::vector<const ExclusiveOptions*> given;
+    std::vector<std::string_view> keys;
+    size_t lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        line = Trimmed(line.substr(0, line.find('#')));
+        if (line.empty()) continue;
+        if (std::string refusal = ApplyLine(line, options, given, keys); !refusal.empty())
+            return std::to_string(lineNumber) + ": " + refusal;
+    }
+    return {};
+}
+
+std::string WritePreset(const BatchOptions& o) {
+    std::string text;
+    auto line = [&](std::string_view key, std::string_view value) {
+        text.append(key).append(" = ").append(value).append("\n");
+    };
+    auto flag = [&](std::string_view key, bool on) { line(key, on ? "true" : "false"); };
+    if (!o.watermark.empty()) line("watermark", o.watermark);
+    line("transparency", std::to_string(o.transparency));
+    switch (o.sizeMode) {
+        case SizeMode::PerMille: line("zoom", std::to_string(o.zoom)); break;
+        case SizeMode::WidthFraction: line("width-fraction", NumberText(o.fraction)); break;
+        case SizeMode::ShortSideFraction: line("short-side-fraction", NumberText(o.fraction)); break;
+    }
+    if (o.at) {
+        line("at", std::to_string(o.at->first) + "," + std::to_string(o.at->second));
+    } else {
+        line("anchor", AnchorName(o.anchor));
+        line("margin", o.marginPercent > 0 ? NumberText(o.marginPercent) + "%" : std::to_string(o.margin));
+    }
+    line("format", FormatName(o.format));
+    if (o.quality) line("quality", std::to_string(*o.quality));
+    if (o.maxKb > 0) line("max-kb", std::to_string(o.maxKb));
+    if (o.maxSide > 0) line("max-side", std::to_string(o.maxSide));
+    flag("square", o.square);
+    flag("clean-copy", o.cleanCopy);
+    if (o.cleanCopy) line("clean-name", o.cleanNamePattern);
+    flag("keep-gps", o.keepGps);
+    return text;
+}
+
+std::string PresetPath(std::string_view nameOrPath) {
+    if (nameOrPath.find('/') != std::string_view::npos) return std::string(nameOrPath);
+    namespace fs = std::filesystem;
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    // The XDG rule: an unset or relative XDG_CONFIG_HOME is ignored.
+    const fs::path config = configHome != nullptr && configHome[0] == '/' ? fs::path(configHome)
+                                                                          : fs::path(home ? home : "") / ".config";
+    return (config / "quorvane" / "presets" / (std::string(nameOrPath) + ".preset")).string();
+}
+
+std::string LoadPresetFile(std::string_view nameOrPath, BatchOptions& options) {
+    const std::string path = PresetPath(nameOrPath);
+    Result<ByteBlock> file = ReadWholeFile(path, kMaxPresetBytes);
+    if (!file) return path + ": " + file.reason();
+    const std::string_view text(reinterpret_cast<const char*>(file->data()), file->size());
+    if (std::string refusal = ReadPreset(text, options); !refusal.empty()) return path + ":" + refusal;
+    namespace fs = std::filesystem;
+    if (!options.watermark.empty() && fs::path(options.watermark).is_relative())
+        options.watermark = (fs::path(path).parent_path() / options.watermark).string();
+    return {};
+}
+
+}  // namespace quorvane

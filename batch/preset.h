@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "batch/batch_options.h"
+
+namespace quorvane {
+
+// A preset is a small text file of the settings a shop uses again and again, one
+// "key = value" a line; '#' starts a comment and blank lines are passed over. The keys
+// are the long names of the options, without the dashes, that describe the watermark
+// and the output (watermark, transparency, zoom, width-fraction, short-side-fraction,
+// anchor, margin, at, format, quality, max-kb, max-side, square, clean-copy,
+// clean-name, keep-gps); each value is read by the option's own rule, and the
+// switches take true or false.
+
+// Applies a preset's text to `options`; "" when every line was good, else
+// "LINE: reason" for the first that is not.
+std::string ReadPreset(std::string_view text, BatchOptions& options);
+
+// The preset text that ReadPreset turns back into the same settings of `options`.
+std::string WritePreset(const BatchOptions& options);
+
+// Where --preset NAME_OR_PATH points: a path when it holds a '/', else NAME.preset in
+// $XDG_CONFIG_HOME/quorvane/presets (~/.config/quorvane/presets without it).
+std::string PresetPath(std::string_view nameOrPath);
+
+// Reads the preset that --preset names into `options`; "" when it was read whole, else
+// "FILE:LINE: reason" (or "FILE: reason" when it cannot be read). A relative watermark
+// path in it is taken from the preset's folder, where a preset and its mark are kept.
+std::string LoadPresetFile(std::string_view nameOrPath, BatchOptions& options);
+
+}  // namespace quorvane

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/preset.h"
+#include "scoped_environment.h"
+
+namespace quorvane {
+namespace {
+namespace fs = std::filesystem;
+
+TEST(Preset, WrittenOptionsReadBackEqual) {
+    auto with = [](auto set) {
+        BatchOptions options;
+        set(options);
+        return options;
+    };
+    const BatchOptions cases[] = {
+        BatchOptions{},
+        with([](BatchOptions& o) {
+            o.watermark = "/srv/marks/shop mark.png";
+            o.transparency = 35;
+            o.sizeMode = SizeMode::ShortSideFraction;
+            o.fraction = 0.1 + 0.2;  // no short decimal form: must still read back exactly
+            o.anchor = Anchor::Centre;
+            o.marginPercent = 2.5;
+            o.format = OutputFormat::Jpeg;
+            o.quality = 85;
+            o.maxKb = 800;
+            o.maxSide = 1200;
+            o.square = true;
+            o.cleanCopy = true;
+            o.cleanNamePattern = "plain-{name}.{ext}";
+            o.keepGps = true;
+        }),
+        with([](BatchOptions& o) {
+            o.sizeMode = SizeMode::WidthFraction;
+            o.fraction = 0.25;
+            o.at = std::pair{-5, 20};
+            o.format = OutputFormat::Png;
+        }),
+        with([](BatchOptions& o) {
+            o.zoom = 750;
+            o.anchor = Anchor::TopLeft;
+            o.margin = 12;
+            o.format = OutputFormat::Bmp;
+        }),
+    };
+    for (const BatchOptions& options : cases) {
+        const std::string text = WritePreset(options);
+        BatchOptions read;
+        EXPECT_EQ(ReadPreset(text, read), "") << text;
+        EXPECT_TRUE(read == options) << text << "---\n" << WritePreset(read);
+    }
+}
+
+TEST(Preset, BadLinesAreNamedByNumberAndReason) {
+    struct Case {
+        std::string_view text;
+        std::string_view error;
+    };
+    const Case cases[] = {
+        {"# comment\n\ntransparency = 101\n", "3: transparency needs a whole number from 0 to 100"},
+        {"zoom 500\n", "1: a setting is written key = value"},
+        {"jobs = 4\n", "1: unknown setting \"jobs\""},
+        {"preset = other\n", "1: unknown setting \"preset\""},
+        {"square = yes\n", "1: square takes true or false"},
+        {"max-side = 10\nmax-side = 20\n", "2: max-side is given twice"},
+        {"zoom = 500\nwidth-fraction = 0.2\n", "2: give one of --zoom"},
+        {"anchor = middle\n", "1: unknown anchor middle"},
+        {"margin = 60%\n", "1: margin needs whole pixels or a percent"},
+        {"clean-name = {stem}.{ext}\n", "1: clean-name knows {name} and {ext}"},
+        {"format = tiff\n", "1: --format takes jpeg, png, bmp or auto"},
+    };
+    for (const Case& c : cases) {
+        BatchOptions options;
+        const std::string error = ReadPreset(c.text, options);
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text;
+    }
+    BatchOptions options;
+    EXPECT_EQ(ReadPreset("  quality=70  # for the shop\r\nsquare = false\n", options), "");
+    EXPECT_EQ(options.quality, 70);
+    EXPECT_FALSE(options.square);
+}
+
+class PresetFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quorvane-preset-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        fs::create_directories(folder_ / "quorvane" / "presets");
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    void Write(const fs::path& path, std::string_view text) { std::ofstream(path) << text; }
+
+    ParsedOptions Parse(std::vector<std::string_view> arguments) {
+        ScopedEnvironment config("XDG_CONFIG_HOME", folder_.string());
+        return ParseBatchOptions(arguments);
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(PresetFile, TheCommandLineWinsOverANamedPreset) {
+    const fs::path presets = folder_ / "quorvane" / "presets";
+    Write(presets / "shop.preset", "watermark = mark.png\ntransparency = 40\nzoom = 500\nmax-side = 1200\n");
+    ParsedOptions parsed = Parse({"--preset", "shop", "-t", "10", "--width-fraction", "0.3", "-o", "out", "in"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.transparency, 10);
+    EXPECT_EQ(parsed.options.sizeMode, SizeMode::WidthFraction);
+    EXPECT_EQ(parsed.options.maxSide, 1200);
+    EXPECT_EQ(parsed.options.watermark, (presets / "mark.png").string());  // beside the preset
+    EXPECT_EQ(parsed.options.inputs, std::vector<std::string>{"in"});
+}
+
+TEST_F(PresetFile, ABadOrMissingPresetIsRefusedWithItsPath) {
+    const fs::path path = folder_ / "bad.preset";
+    Write(path, "square = true\nmax-kb = lots\n");
+    ParsedOptions bad = Parse({"--preset", path.string(), "-w", "m.png", "-o", "out", "in"});
+    EXPECT_EQ(bad.error.substr(0, path.string().size() + 10), path.string() + ":2: max-kb");
+
+    ParsedOptions missing = Parse({"--preset", "nowhere", "-w", "m.png", "-o", "out", "in"});
+    const std::string expected = (folder_ / "quorvane" / "presets" / "nowhere.preset").string() + ": ";
+    EXPECT_EQ(missing.error.substr(0, expected.size()), expected);
+}
+
+TEST(Preset, TheShippedExamplesAreGood) {
+    int examples = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(QUORVANE_SOURCE_DIR) / "presets")) {
+        if (entry.path().extension() != ".preset") continue;
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        BatchOptions options;
+        EXPECT_EQ(ReadPreset(text, options), "") << entry.path();
+        ++examples;
+    }
+    EXPECT_GE(examples, 2);
+}
+
+}  // namespace
+}  // namespace quorvane
