@@ -66,8 +66,9 @@ constexpr std::string_view kUsage =
     "\n"
     "Photos are turned upright from their EXIF orientation before the watermark is placed.\n"
     "A JPEG output keeps a JPEG input's EXIF block (orientation reset to upright, without\n"
-    "its thumbnail and, unless --keep-gps, its GPS data) and RGB colour profile. A photo on which no pixel of the watermark would show (placed outside\n"
-    "it, or too small or too transparent to show) is a failure, never written unmarked.\n"
+    "its thumbnail and, unless --keep-gps, its GPS data) and RGB colour profile. A photo\n"
+    "on which no pixel of the watermark would show (placed outside it, or too small or too\n"
+    "transparent to show) is a failure, never written unmarked.\n"
     "Each output is written under a temporary name (.quorvane-PID@HOST-XXXXXX.part), flushed\n"
     "to disk and renamed when complete; a run removes the temporaries that interrupted runs\n"
     "left in its output folders. When the output folder is also an input folder, files whose\n"
@@ -76,7 +77,7 @@ constexpr std::string_view kUsage =
     "Exit status: 0 when every file was written or skipped, 1 when any failed, 2 for bad\n"
     "arguments (or options that cannot work with the watermark, such as --zoom 1000000).\n"
     "\n"
-    "For other programs: find shop -name '*.jpg' -print0 | quorvane-batch -w mark.png\n"
+    "For other programs: find shop -iname '*.jpg' -print0 | quorvane-batch -w mark.png\n"
     "  -o out -0 --files-from - --report - > report.jsonl\n";
 
 constexpr std::pair<std::string_view, Anchor> kAnchorNames[] = {
