@@ -204,6 +204,7 @@ constexpr OptionRule<BatchOptions> kRules[] = {
          auto anchor = ParseAnchor(value);
          if (!anchor) return "unknown anchor " + std::string(value) + "; see --help";
          o.anchor = *anchor;
+         o.at.reset();  // over a preset's --at
          return std::string();
      },
      &kOnePlace},
@@ -285,6 +286,11 @@ ParsedOptions ParseBatchOptions(std::span<const std::string_view> arguments) {
         BatchOptions merged;
         parsed.error = LoadPresetFile(parsed.options.preset, merged);
         if (!parsed.error.empty()) return parsed;
+        // A point given here replaces the preset's anchor, and its margin with it.
+        if (parsed.options.at && parsed.options.margin == 0 && parsed.options.marginPercent == 0) {
+            merged.margin = 0;
+            merged.marginPercent = 0;
+        }
         parsed.error = ReadCommandLine(arguments, kGrammar, merged);
         parsed.options = std::move(merged);
     }

@@ -117,6 +117,18 @@ TEST_F(PresetFile, TheCommandLineWinsOverANamedPreset) {
     EXPECT_EQ(parsed.options.maxSide, 1200);
     EXPECT_EQ(parsed.options.watermark, (presets / "mark.png").string());  // beside the preset
     EXPECT_EQ(parsed.options.inputs, std::vector<std::string>{"in"});
+
+    // A place given here replaces the preset's whole placement.
+    Write(presets / "anchored.preset", "anchor = top\nmargin = 3%\n");
+    ParsedOptions atPoint = Parse({"--preset", "anchored", "--at", "1,2", "-w", "m.png", "-o", "out", "in"});
+    ASSERT_EQ(atPoint.error, "");
+    EXPECT_EQ(atPoint.options.at, (std::pair<int32_t, int32_t>{1, 2}));
+    EXPECT_EQ(atPoint.options.marginPercent, 0);
+    Write(presets / "placed.preset", "at = 1,2\n");
+    ParsedOptions anchored = Parse({"--preset", "placed", "--anchor", "left", "-w", "m.png", "-o", "out", "in"});
+    ASSERT_EQ(anchored.error, "");
+    EXPECT_FALSE(anchored.options.at);
+    EXPECT_EQ(anchored.options.anchor, Anchor::Left);
 }
 
 TEST_F(PresetFile, ABadOrMissingPresetIsRefusedWithItsPath) {
