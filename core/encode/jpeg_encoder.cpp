@@ -5,6 +5,7 @@
 #include <string>
 
 #include "encode/canvas_bands.h"
+#include "encode/jpeg_markers.h"
 #include "picture/exif_rewrite.h"
 #include "picture/jpeg_error.h"
 #include "storage/byte_block.h"
@@ -13,7 +14,6 @@ namespace quorvane {
 namespace {
 
 constexpr size_t kOutputBufferBytes = size_t{256} * 1024;
-constexpr size_t kMaxMarkerPayload = 65533;  // a marker's 16-bit length counts itself
 // Two MCU rows of 4:2:0: libjpeg compresses each band while it is still in the cache.
 constexpr int32_t kRowsPerBand = 32;
 
@@ -83,13 +83,10 @@ void Start(EncoderSession& session, const CanvasRect& area, const JpegOutputSett
     jpeg_set_quality(&info, settings.quality, TRUE);
     info.comp_info[0].h_samp_factor = settings.lumaSamplingH;
     info.comp_info[0].v_samp_factor = settings.lumaSamplingV;
-    // EXIF readers expect their APP1 block first after the start of image.
-    if (!settings.exif.empty()) info.write_JFIF_header = FALSE;
+    const JpegMetadataMarkers markers{settings.exif, settings.iccProfile};
+    PrepareForMetadataMarkers(info, markers);
     jpeg_start_compress(&info, TRUE);
-    if (!settings.exif.empty() && settings.exif.size() <= kMaxMarkerPayload)
-        jpeg_write_marker(&info, JPEG_APP0 + 1, settings.exif.data(), static_cast<unsigned>(settings.exif.size()));
-    if (!settings.iccProfile.empty())
-        jpeg_write_icc_profile(&info, settings.iccProfile.data(), static_cast<unsigned>(settings.iccProfile.size()));
+    WriteMetadataMarkers(info, markers);
 }
 
 void WriteRows(EncoderSession& session, std::span<uint8_t*> rows) {

@@ -63,10 +63,11 @@ struct ByteRange {
 
 }  // namespace
 
-std::vector<uint8_t> ExifForOutput(std::span<const uint8_t> payload, uint32_t width, uint32_t height, bool keepGps) {
+std::vector<uint8_t> ExifForOutput(std::span<const uint8_t> payload, uint32_t width, uint32_t height, bool keepGps,
+                                   OutputOrientation orientation) {
     if (!IsReadableExif(payload)) return {};
     std::vector<uint8_t> block(payload.begin(), payload.end());
-    ResetExifOrientation(block);
+    if (orientation == OutputOrientation::Upright) ResetExifOrientation(block);
 
     const TiffView tiff = *TiffView::OfExif(block);
     std::vector<KeptDirectory> kept;

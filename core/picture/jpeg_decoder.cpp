@@ -7,6 +7,7 @@
 
 #include "picture/decode_picture.h"
 #include "picture/jpeg_error.h"
+#include "picture/jpeg_scan_limit.h"
 #include "picture/picture_limits.h"
 
 #include <jerror.h>
@@ -15,26 +16,15 @@ namespace quorvane {
 
 namespace {
 
-// Every scan of a progressive or multi-scan file makes libjpeg walk the blocks of its
-// components again, however few bytes the scan holds, so a few kilobytes of repeated
-// scans can keep it busy for minutes. Real files have about ten scans and read each
-// block about five times. The caps: 500 scans, which only matters for small pictures,
-// and the block visits of ten passes over the largest picture with three components
-// (a few seconds of work), which bounds the time for any size.
-constexpr int kMaxScans = 500;
-constexpr int64_t kMaxScanBlocks = 10 * 3 * kMaxPicturePixels / 64;
-
 // Rows handed to libjpeg per call. It returns as many as its row group holds, so a
 // batch is always a few rows that are still in the cache when they are finished off.
 constexpr int kRowsPerCall = 16;
 
-// One decode's libjpeg state; its callbacks find it through the struct's client_data.
+// One decode's libjpeg state.
 struct JpegSession {
     jpeg_decompress_struct info{};  // zeroed, so destroying it is safe even if creation failed
     JpegErrors errors;
-    jpeg_progress_mgr progress{};
-    int countedScans = 0;  // scans whose blocks are in scanBlocks
-    int64_t scanBlocks = 0;
+    JpegScanLimit scanLimit{errors};
 
     JpegSession();
     ~JpegSession() { jpeg_destroy_decompress(&info); }
@@ -42,27 +32,9 @@ struct JpegSession {
     JpegSession& operator=(const JpegSession&) = delete;
 };
 
-JpegSession& SessionOf(j_common_ptr info) { return *static_cast<JpegSession*>(info->client_data); }
-
-// Called before each step of input, so every scan is seen as it starts.
-void OnProgress(j_common_ptr common) {
-    const auto* info = reinterpret_cast<j_decompress_ptr>(common);
-    JpegSession& session = SessionOf(common);
-    if (info->input_scan_number == session.countedScans) return;
-    session.countedScans = info->input_scan_number;
-    if (session.countedScans > kMaxScans) session.errors.Stop("JPEG has more than 500 scans");
-    for (int i = 0; i < info->comps_in_scan; ++i) {
-        const jpeg_component_info* component = info->cur_comp_info[i];
-        session.scanBlocks += int64_t{component->width_in_blocks} * component->height_in_blocks;
-    }
-    if (session.scanBlocks > kMaxScanBlocks) session.errors.Stop("JPEG has too many scans for its size");
-}
-
 JpegSession::JpegSession() {
     info.err = &errors;
-    info.client_data = this;
     errors.RefuseDamagedPictureData();
-    progress.progress_monitor = OnProgress;
 }
 
 // libjpeg fills the fourth byte of BGRX pixels with 0xFF; the pixel model wants t = 0.
@@ -157,7 +129,7 @@ Result<SharedPicture> DecodeJpeg(std::span<const uint8_t> bytes) {
     jpeg_decompress_struct& info = session.info;
     const bool headerRead = RunJpegStep(session.errors, [&] {
         jpeg_create_decompress(&info);
-        info.progress = &session.progress;
+        info.progress = &session.scanLimit;
         jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
         jpeg_read_header(&info, TRUE);
     });

@@ -121,6 +121,14 @@ TEST(ExifForOutput, DropsTheGpsDirectoryUnlessKept) {
     }
 }
 
+// Pixels kept as the input stored them (blocks carried over) still need turning.
+TEST(ExifForOutput, KeepsTheOrientationForPixelsStoredAsTheInputs) {
+    const std::vector<uint8_t> input = ExifWithThumbnail(false, true, 6, 40, 24);
+    const std::vector<uint8_t> output = ExifForOutput(input, 40, 24, false, OutputOrientation::AsInputStored);
+    EXPECT_FALSE(HoldsThumbnail(output));
+    EXPECT_EQ(FindExifOrientation(output).value, 6);
+}
+
 TEST(ExifForOutput, BlocksThatCannotBeReadWholeAreNotPassedOn) {
     const std::vector<uint8_t> good = ExifWithThumbnail(false, false, 6, 40, 24);
     auto patched = [&](size_t at, std::vector<uint8_t> bytes) {
