@@ -2,8 +2,10 @@
 
 #include <exception>
 #include <new>
+#include <optional>
 
 #include "batch/output_frame.h"
+#include "batch/kept_blocks_output.h"
 #include "batch/watermark_composition.h"
 #include "batch/watermark_placement.h"
 #include "canvas/composition_canvas.h"
@@ -29,17 +31,37 @@ struct UprightPhoto {
     JpegMetadata metadata;  // of a JPEG input; defaults otherwise
 };
 
-// The photo stands upright as the editor loads it, and a JPEG's metadata comes along.
-Result<UprightPhoto> DecodePhoto(std::span<const uint8_t> bytes) {
+// The photo to compose; none when the output has been written already by keeping the
+// input's blocks.
+using PhotoToCompose = std::optional<UprightPhoto>;
+
+// A JPEG written at its input's own quality and size loses nothing where the watermark
+// is not, when the input's blocks are kept there. (A size cap picks its own quality; a
+// clean copy needs the whole photo decoded anyway.)
+bool MayKeepBlocks(const BatchJob& job, const BatchOptions& options, const JpegMetadata& metadata) {
+    return !options.fullReencode && job.format == OutputFormat::Jpeg && metadata.quality > 0 &&
+           options.quality.value_or(metadata.quality) == metadata.quality && options.maxKb == 0 &&
+           options.maxSide == 0 && !options.square && job.cleanOutput.empty();
+}
+
+// Either writes the output keeping the input's blocks, or gives the photo standing
+// upright as the editor loads it, with a JPEG's metadata.
+Result<PhotoToCompose> ReadPhoto(std::span<const uint8_t> bytes, const BatchJob& job, const BatchOptions& options,
+                                 const SharedPicture& watermark) {
+    const bool jpeg = SniffPictureFormat(bytes) == PictureFormat::Jpeg;
+    JpegMetadata metadata;
+    if (jpeg)
+        if (Result<JpegMetadata> read = ReadJpegMetadata(bytes)) metadata = std::move(read).value();
+    if (jpeg && MayKeepBlocks(job, options, metadata)) {
+        Result<bool> kept = WriteKeepingBlocks(bytes, metadata, options, watermark, job.output);
+        if (!kept) return Fail(kept.reason());
+        if (kept.value()) return PhotoToCompose{};
+    }
     Result<SharedPicture> decoded = DecodeUprightPicture(bytes);
     if (!decoded) return Fail(decoded.reason());
-    UprightPhoto photo{std::move(decoded).value(), {}};
-    if (SniffPictureFormat(bytes) == PictureFormat::Jpeg) {
-        if (Result<JpegMetadata> metadata = ReadJpegMetadata(bytes)) photo.metadata = std::move(metadata).value();
-        // The pixels now stand upright; a viewer must not turn them again.
-        ResetExifOrientation(photo.metadata.exif);
-    }
-    return photo;
+    // The pixels now stand upright; a viewer must not turn them again.
+    if (jpeg) ResetExifOrientation(metadata.exif);
+    return PhotoToCompose{UprightPhoto{std::move(decoded).value(), std::move(metadata)}};
 }
 
 CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, const JpegMetadata& metadata) {
@@ -69,10 +91,13 @@ CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, const
     }
 }
 
-Status Process(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark) {
-    // The file's bytes are gone again before the output is built.
-    Result<UprightPhoto> photo = ReadPictureFile(job.input, DecodePhoto);
-    if (!photo) return Fail(photo.reason());
+Result<WritePath> Process(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark) {
+    // The file's bytes are gone again before a whole photo's output is built.
+    Result<PhotoToCompose> read = ReadPictureFile(
+        job.input, [&](std::span<const uint8_t> bytes) { return ReadPhoto(bytes, job, options, watermark); });
+    if (!read) return Fail(read.reason());
+    if (!read.value()) return WritePath::KeptBlocks;
+    std::optional<UprightPhoto>& photo = read.value();
 
     const int32_t width = photo->picture->width(), height = photo->picture->height();
     auto layout = PlaceWatermark(options, width, height, watermark->width(), watermark->height());
@@ -87,19 +112,24 @@ Status Process(const BatchJob& job, const BatchOptions& options, const SharedPic
     const int32_t mark = ComposeWatermark(canvas, photo->picture, watermark, *layout, frame.output);
     photo->picture.reset();  // the canvas holds the photo now
     // A photo written without its mark would pass for a finished one.
-    if (Status shows = CheckWatermarkShows(*canvas.FindObject(mark), frame.photoArea()); !shows) return shows;
+    if (Status shows = CheckWatermarkShows(*canvas.FindObject(mark), frame.photoArea()); !shows)
+        return Fail(shows.reason());
     const CanvasEncoder encoder = EncoderFor(job, options, photo->metadata);
-    if (Status written = WriteCanvasFile(canvas, job.output, encoder); !written) return written;
-    if (job.cleanOutput.empty()) return {};
+    if (Status written = WriteCanvasFile(canvas, job.output, encoder); !written) return Fail(written.reason());
+    if (job.cleanOutput.empty()) return WritePath::WholePhoto;
     canvas.RemoveObject(mark);
     if (Status clean = WriteCanvasFile(canvas, job.cleanOutput, encoder); !clean)
         return Fail("the marked output is written, but not its clean copy: " + clean.reason());
-    return {};
+    return WritePath::WholePhoto;
 }
 
 }  // namespace
 
-Status ProcessBatchJob(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark) {
+const char* WritePathName(WritePath path) {
+    return path == WritePath::KeptBlocks ? "blocks" : "whole";
+}
+
+Result<WritePath> ProcessBatchJob(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark) {
     try {
         return Process(job, options, watermark);
     } catch (const std::bad_alloc&) {

@@ -52,6 +52,8 @@ constexpr std::string_view kUsage =
     "                             the same format and settings, named by --clean-name\n"
     "  --clean-name PATTERN       the clean copy's name, as --name (default {name}-clean.{ext})\n"
     "  --overwrite-inputs         allow an output to replace an input file (refused otherwise)\n"
+    "  --full-reencode            encode every JPEG output whole, even where the blocks away\n"
+    "                             from the watermark could be kept as they are\n"
     "Running\n"
     "  --preset NAME|FILE         take the settings of a preset first; options given here win.\n"
     "                             NAME.preset is looked for in $XDG_CONFIG_HOME/quorvane/presets\n"
@@ -59,8 +61,10 @@ constexpr std::string_view kUsage =
     "  -j, --jobs N               files worked on at once (default: one per processor thread)\n"
     "  --report FILE              write one JSON line per input to FILE as it is done\n"
     "                             (- for standard output): input, output, status (written,\n"
-    "                             failed or skipped), reason, seconds. Names that are not\n"
+    "                             failed or skipped), reason, seconds, path (how a written\n"
+    "                             JPEG was made: blocks or whole). Names that are not\n"
     "                             UTF-8 also come as raw bytes in input_base64/output_base64\n"
+    "  -v, --verbose              say for each file how it was written\n"
     "  -h, --help                 show this text\n"
     "  --version                  show the program's name and version\n"
     "\n"
@@ -69,6 +73,10 @@ constexpr std::string_view kUsage =
     "its thumbnail and, unless --keep-gps, its GPS data) and RGB colour profile. A photo\n"
     "on which no pixel of the watermark would show (placed outside it, or too small or too\n"
     "transparent to show) is a failure, never written unmarked.\n"
+    "A JPEG written at its input's own quality, neither shrunk nor squared, keeps every\n"
+    "8x8 block the watermark does not touch exactly as it was, and its EXIF orientation:\n"
+    "the watermark is laid in turned to match (path blocks); other outputs are encoded\n"
+    "whole (path whole), as --full-reencode asks for every one.\n"
     "Each output is written under a temporary name (.quorvane-PID@HOST-XXXXXX.part), flushed\n"
     "to disk and renamed when complete; a run removes the temporaries that interrupted runs\n"
     "left in its output folders. When the output folder is also an input folder, files whose\n"
@@ -237,6 +245,7 @@ constexpr OptionRule<BatchOptions> kRules[] = {
          return CheckNamePattern(name, value);
      }},
     {"--overwrite-inputs", "", false, [](auto& o, auto, auto) { o.overwriteInputs = true; return std::string(); }},
+    {"--full-reencode", "", false, [](auto& o, auto, auto) { o.fullReencode = true; return std::string(); }},
 
     {"--preset", "", true,
      [](auto& o, auto, auto value) {
@@ -249,6 +258,7 @@ constexpr OptionRule<BatchOptions> kRules[] = {
          o.reportPath = value;
          return value.empty() ? std::string("--report needs a file name (- for standard output)") : std::string();
      }},
+    {"--verbose", "-v", false, [](auto& o, auto, auto) { o.verbose = true; return std::string(); }},
     {"--help", "-h", false, [](auto& o, auto, auto) { o.help = true; return std::string(); }},
     {"--version", "", false, [](auto& o, auto, auto) { o.version = true; return std::string(); }},
 };

@@ -50,9 +50,11 @@ struct BatchOptions {
     bool cleanCopy = false;           // also write each output without the mark
     std::string cleanNamePattern{kDefaultCleanName};
     bool overwriteInputs = false;
+    bool fullReencode = false;        // never keep a JPEG's blocks: encode every output whole
     int jobs = 0;                     // 0: one per hardware thread
     std::string reportPath;           // one JSON line per input; "-" for standard output
     std::string preset;               // a preset's name or path; its settings come first
+    bool verbose = false;             // a line per file saying how it was written
     bool help = false;
     bool version = false;
 

@@ -102,14 +102,17 @@ BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, cons
             if (cancel && cancel->load()) return;
             const BatchJob& job = plan.jobs[i];
             const auto begun = Clock::now();
-            const Status done = folders[i] ? ProcessBatchJob(job, options, watermark.value()) : folders[i];
-            FileOutcome outcome{job.input, job.output, done ? FileStatus::Written : FileStatus::Failed, done.reason(),
-                                SecondsSince(begun)};
+            const Result<WritePath> written =
+                folders[i] ? ProcessBatchJob(job, options, watermark.value()) : Result<WritePath>(Fail(folders[i].reason()));
+            FileOutcome outcome{job.input, job.output, written ? FileStatus::Written : FileStatus::Failed,
+                                written.reason(), SecondsSince(begun)};
+            if (written) outcome.path = WritePathName(written.value());
             std::lock_guard lock(mutex);
-            if (done) {
+            if (written && options.verbose) reporter.Note(job.output + ": " + outcome.path);
+            if (written) {
                 ++summary.written;
             } else {
-                summary.failures.push_back({job.input, done.reason()});
+                summary.failures.push_back({job.input, written.reason()});
             }
             reporter.FileDone(outcome);
         }

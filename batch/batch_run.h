@@ -31,6 +31,7 @@ struct FileOutcome {
     FileStatus status = FileStatus::Written;
     std::string reason;    // why it failed or was skipped
     double seconds = 0;    // spent on it by a worker; 0 for files refused or skipped before the run
+    std::string path{};    // how a written output was made (WritePathName); "" for the others
 };
 
 // What a run tells as it goes. Calls come one at a time, from any worker thread.
@@ -39,7 +40,8 @@ public:
     virtual ~BatchReporter() = default;
     virtual void Started(size_t total) = 0;
     virtual void FileDone(const FileOutcome& outcome) = 0;
-    // Something done besides the files, such as clearing what an interrupted run left.
+    // Something done besides the files, such as clearing what an interrupted run left,
+    // or a detail the user asked for (--verbose).
     virtual void Note(const std::string& text) = 0;
     virtual void Finished(const BatchSummary& summary) = 0;
 };

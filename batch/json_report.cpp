@@ -122,7 +122,8 @@ void JsonReport::FileDone(const FileOutcome& outcome) {
     line += ',';
     AppendNameFields(line, "output", outcome.output);
     line.append(",\"status\":\"").append(StatusName(outcome.status)).append("\",\"reason\":");
-    line.append(JsonString(outcome.reason)).append(",\"seconds\":").append(Seconds(outcome.seconds)).append("}\n");
+    line.append(JsonString(outcome.reason)).append(",\"seconds\":").append(Seconds(outcome.seconds));
+    line.append(",\"path\":").append(JsonString(outcome.path)).append("}\n");
     std::fputs(line.c_str(), stream_);
     // A program reading the report follows the run file by file.
     std::fflush(stream_);

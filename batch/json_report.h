@@ -16,8 +16,10 @@ std::string JsonString(std::string_view bytes);
 
 // A run's outcome for programs that drive it (a job queue, GNU parallel, xargs): one
 // JSON object per line and per input, written and flushed as each input is done:
-//   {"input":"shop/a.jpg","output":"out/a.jpg","status":"written","reason":"","seconds":0.412}
-// status is written, failed or skipped; output is "" when none was planned. A name that
+//   {"input":"shop/a.jpg","output":"out/a.jpg","status":"written","reason":"","seconds":0.412,"path":"blocks"}
+// status is written, failed or skipped; path, for a written output, is blocks when a
+// JPEG kept its input's blocks away from the mark, else whole; output is "" when none
+// was planned. A name that
 // is not UTF-8 also comes as its exact bytes, in input_base64 or output_base64.
 class JsonReport : public BatchReporter {
 public:

@@ -26,6 +26,7 @@
 #include "canvas/object_template.h"
 #include "canvas/resample.h"
 #include "picture/decode_picture.h"
+#include "picture/upright_decode.h"
 #include "storage/file_io.h"
 #include "test_exif_block.h"
 #include "abandoned_temporary.h"
@@ -306,7 +307,9 @@ TEST_F(BatchRun, ComposeNamesTheFileItCouldNotReadOrWrite) {
     EXPECT_FALSE(fs::exists(out));
 }
 
-TEST_F(BatchRun, JpegOfATurnedPhotoStandsUprightAndKeepsItsMetadata) {
+// Both ways of writing a turned photo show the same thing: the whole-photo path turns
+// the pixels and resets the orientation, the block path keeps both and turns the mark.
+TEST_F(BatchRun, JpegOfATurnedPhotoShowsUprightAndKeepsItsMetadata) {
     // Stored 40 x 24 with "turn a quarter clockwise to view": upright it is 24 x 40.
     SharedPicture stored = Photo(40, 24);
     std::vector<uint8_t> exif = {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1,
@@ -314,36 +317,46 @@ TEST_F(BatchRun, JpegOfATurnedPhotoStandsUprightAndKeepsItsMetadata) {
     std::vector<uint8_t> icc = testing_files::FakeRgbProfile();
     WriteBytes(folder_ / "in" / "boot.jpg", testing_files::EncodeJpeg(*stored, 80, exif, icc));
     options_.at = std::pair{2, 3};
+    options_.verbose = true;
 
-    EXPECT_EQ(ExitStatus(Run()), 0);
-    std::vector<uint8_t> output = ReadBytes(folder_ / "out" / "boot.jpg");
-    Result<JpegMetadata> read = ReadJpegMetadata(output);
-    ASSERT_TRUE(read) << read.reason();
-    const JpegMetadata& metadata = read.value();
-    EXPECT_EQ(metadata.quality, 80);  // the input's, so the file does not grow
-    EXPECT_EQ(metadata.iccProfile, icc);
-    EXPECT_EQ(FindExifOrientation(metadata.exif).value, 1);
-    std::vector<uint8_t> upright = exif;
-    ResetExifOrientation(upright);
-    EXPECT_EQ(metadata.exif, upright);  // the rest of the block is kept as it was
+    for (const bool fullReencode : {true, false}) {
+        SCOPED_TRACE(fullReencode ? "whole photo" : "blocks kept");
+        options_.fullReencode = fullReencode;
+        fs::remove_all(folder_ / "out");
+        reporter_.notes.clear();
+        EXPECT_EQ(ExitStatus(Run()), 0);
+        const fs::path out = folder_ / "out" / "boot.jpg";
+        EXPECT_EQ(reporter_.notes, std::vector<std::string>{out.string() + (fullReencode ? ": whole" : ": blocks")});
+        ASSERT_FALSE(reporter_.done.empty());
+        EXPECT_EQ(reporter_.done.back().path, fullReencode ? "whole" : "blocks");
+        std::vector<uint8_t> output = ReadBytes(out);
+        Result<JpegMetadata> read = ReadJpegMetadata(output);
+        ASSERT_TRUE(read) << read.reason();
+        const JpegMetadata& metadata = read.value();
+        EXPECT_EQ(metadata.quality, 80);  // the input's, so the file does not grow
+        EXPECT_EQ(metadata.iccProfile, icc);
+        std::vector<uint8_t> upright = exif;
+        if (fullReencode) ResetExifOrientation(upright);
+        EXPECT_EQ(metadata.exif, upright);  // the rest of the block is kept as it was
 
-    Result<SharedPicture> decoded = DecodePicture(output);
-    ASSERT_TRUE(decoded);
-    ASSERT_EQ(decoded.value()->width(), 24);
-    ASSERT_EQ(decoded.value()->height(), 40);
-    // Against the editor's composition of the input turned by hand; JPEG keeps it only
-    // roughly, but a wrong turn or mirror would be far off.
-    SharedPicture input = DecodePicture(ReadBytes(folder_ / "in" / "boot.jpg")).value();
-    auto clockwise = Picture::Allocate(24, 40), anticlockwise = Picture::Allocate(24, 40);
-    for (int32_t y = 0; y < 40; ++y)
-        for (int32_t x = 0; x < 24; ++x) {
-            std::copy_n(input->row(23 - x) + y * 4, 4, clockwise->row(y) + x * 4);
-            std::copy_n(input->row(x) + (39 - y) * 4, 4, anticlockwise->row(y) + x * 4);
-        }
-    double right = Compare(*decoded.value(), EditorSnapshot(clockwise, 2, 3, 1000, 50)).mean;
-    double wrong = Compare(*decoded.value(), EditorSnapshot(anticlockwise, 2, 3, 1000, 50)).mean;
-    EXPECT_LT(right, 6) << "wrong way: " << wrong << ", right way: " << right;
-    EXPECT_GT(wrong, 4 * right);
+        Result<SharedPicture> decoded = DecodeUprightPicture(output);
+        ASSERT_TRUE(decoded);
+        ASSERT_EQ(decoded.value()->width(), 24);
+        ASSERT_EQ(decoded.value()->height(), 40);
+        // Against the editor's composition of the input turned by hand; JPEG keeps it only
+        // roughly, but a wrong turn or mirror would be far off.
+        SharedPicture input = DecodePicture(ReadBytes(folder_ / "in" / "boot.jpg")).value();
+        auto clockwise = Picture::Allocate(24, 40), anticlockwise = Picture::Allocate(24, 40);
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t x = 0; x < 24; ++x) {
+                std::copy_n(input->row(23 - x) + y * 4, 4, clockwise->row(y) + x * 4);
+                std::copy_n(input->row(x) + (39 - y) * 4, 4, anticlockwise->row(y) + x * 4);
+            }
+        double right = Compare(*decoded.value(), EditorSnapshot(clockwise, 2, 3, 1000, 50)).mean;
+        double wrong = Compare(*decoded.value(), EditorSnapshot(anticlockwise, 2, 3, 1000, 50)).mean;
+        EXPECT_LT(right, 6) << "wrong way: " << wrong << ", right way: " << right;
+        EXPECT_GT(wrong, 4 * right);
+    }
 }
 
 // The whole path, the encoder's settings included: GPS data reaches the output only
@@ -371,32 +384,38 @@ TEST_F(BatchRun, JpegOutputKeepsNoThumbnailAndGivesItsOwnSize) {
     const std::vector<uint8_t> exif = testing_files::ExifWithThumbnail(true, false, 6, 40, 24);
     WriteBytes(folder_ / "in" / "boot.jpg", testing_files::EncodeJpeg(*Photo(40, 24), 80, exif));
 
-    EXPECT_EQ(ExitStatus(Run()), 0);
-    const std::vector<uint8_t> output = ReadBytes(folder_ / "out" / "boot.jpg");
-    const std::vector<uint8_t> thumbnail(8, testing_files::kThumbnailByte);
-    EXPECT_EQ(std::search(output.begin(), output.end(), thumbnail.begin(), thumbnail.end()), output.end());
-    Result<JpegMetadata> read = ReadJpegMetadata(output);
-    ASSERT_TRUE(read) << read.reason();
-    EXPECT_EQ(FindExifOrientation(read->exif).value, 1);
-    const std::optional<TiffView> tiff = TiffView::OfExif(read->exif);
-    ASSERT_TRUE(tiff);
-    auto valueOf = [&](uint32_t directory, uint16_t tag) -> std::optional<uint32_t> {
-        const std::optional<TiffDirectory> found = tiff->Directory(directory);
-        if (!found) return std::nullopt;
-        for (const TiffEntry& entry : found->entries) {
-            if (entry.tag == tag) return tag == kTiffExifDirectoryTag ? tiff->Pointer(entry) : tiff->FirstInteger(entry);
-        }
-        return std::nullopt;
-    };
-    const std::optional<uint32_t> exifDirectory = valueOf(tiff->firstDirectory(), kTiffExifDirectoryTag);
-    ASSERT_TRUE(exifDirectory);
-    EXPECT_EQ(valueOf(*exifDirectory, kTiffPixelXDimensionTag), 24u);
-    EXPECT_EQ(valueOf(*exifDirectory, kTiffPixelYDimensionTag), 40u);
-    const std::optional<TiffDirectory> main = tiff->Directory(tiff->firstDirectory());
-    ASSERT_TRUE(main);
-    uint32_t next = 1;
-    EXPECT_TRUE(tiff->U32(main->nextAt(), next));
-    EXPECT_EQ(next, 0u);
+    // The whole-photo path stores the pixels upright; the block path keeps them as stored.
+    for (const bool fullReencode : {true, false}) {
+        SCOPED_TRACE(fullReencode ? "whole photo" : "blocks kept");
+        options_.fullReencode = fullReencode;
+        fs::remove_all(folder_ / "out");
+        EXPECT_EQ(ExitStatus(Run()), 0);
+        const std::vector<uint8_t> output = ReadBytes(folder_ / "out" / "boot.jpg");
+        const std::vector<uint8_t> thumbnail(8, testing_files::kThumbnailByte);
+        EXPECT_EQ(std::search(output.begin(), output.end(), thumbnail.begin(), thumbnail.end()), output.end());
+        Result<JpegMetadata> read = ReadJpegMetadata(output);
+        ASSERT_TRUE(read) << read.reason();
+        EXPECT_EQ(FindExifOrientation(read->exif).value, fullReencode ? 1 : 6);
+        const std::optional<TiffView> tiff = TiffView::OfExif(read->exif);
+        ASSERT_TRUE(tiff);
+        auto valueOf = [&](uint32_t directory, uint16_t tag) -> std::optional<uint32_t> {
+            const std::optional<TiffDirectory> found = tiff->Directory(directory);
+            if (!found) return std::nullopt;
+            for (const TiffEntry& entry : found->entries) {
+                if (entry.tag == tag) return tag == kTiffExifDirectoryTag ? tiff->Pointer(entry) : tiff->FirstInteger(entry);
+            }
+            return std::nullopt;
+        };
+        const std::optional<uint32_t> exifDirectory = valueOf(tiff->firstDirectory(), kTiffExifDirectoryTag);
+        ASSERT_TRUE(exifDirectory);
+        EXPECT_EQ(valueOf(*exifDirectory, kTiffPixelXDimensionTag), fullReencode ? 24u : 40u);
+        EXPECT_EQ(valueOf(*exifDirectory, kTiffPixelYDimensionTag), fullReencode ? 40u : 24u);
+        const std::optional<TiffDirectory> main = tiff->Directory(tiff->firstDirectory());
+        ASSERT_TRUE(main);
+        uint32_t next = 1;
+        EXPECT_TRUE(tiff->U32(main->nextAt(), next));
+        EXPECT_EQ(next, 0u);
+    }
 }
 
 TEST_F(BatchRun, CorruptFileIsNamedWhileTheOthersAreWritten) {

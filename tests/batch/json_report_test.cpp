@@ -38,7 +38,7 @@ TEST(JsonReport, WritesOneCompleteLinePerInput) {
     std::FILE* stream = open_memstream(&text, &size);
     ASSERT_NE(stream, nullptr);
     JsonReport report(stream);
-    report.FileDone({"in/a.jpg", "out/a.jpg", FileStatus::Written, "", 0.25});
+    report.FileDone({"in/a.jpg", "out/a.jpg", FileStatus::Written, "", 0.25, "blocks"});
     report.FileDone({"in/b\xff.jpg", "", FileStatus::Failed, "file is empty", 0});
     report.FileDone({"in/a-marked.jpg", "", FileStatus::Skipped, "earlier output", 0});
     report.Finished({});
@@ -46,11 +46,12 @@ TEST(JsonReport, WritesOneCompleteLinePerInput) {
     const std::string lines(text, size);
     std::free(text);
     EXPECT_EQ(lines,
-              "{\"input\":\"in/a.jpg\",\"output\":\"out/a.jpg\",\"status\":\"written\",\"reason\":\"\",\"seconds\":0.250}\n"
+              "{\"input\":\"in/a.jpg\",\"output\":\"out/a.jpg\",\"status\":\"written\",\"reason\":\"\",\"seconds\":0.250,"
+              "\"path\":\"blocks\"}\n"
               "{\"input\":\"in/b\\ufffd.jpg\",\"input_base64\":\"aW4vYv8uanBn\",\"output\":\"\",\"status\":\"failed\","
-              "\"reason\":\"file is empty\",\"seconds\":0.000}\n"
+              "\"reason\":\"file is empty\",\"seconds\":0.000,\"path\":\"\"}\n"
               "{\"input\":\"in/a-marked.jpg\",\"output\":\"\",\"status\":\"skipped\",\"reason\":\"earlier output\","
-              "\"seconds\":0.000}\n");
+              "\"seconds\":0.000,\"path\":\"\"}\n");
 }
 
 }  // namespace
