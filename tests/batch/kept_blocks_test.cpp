@@ -247,8 +247,8 @@ protected:
     std::pair<std::vector<uint8_t>, std::vector<uint8_t>> WriteBothWays(const std::vector<uint8_t>& input) {
         const fs::path in = folder_ / "in.jpg";
         std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(input.data()), std::streamsize(input.size()));
-        const BatchJob blocks{in.string(), (folder_ / "blocks.jpg").string(), OutputFormat::Jpeg};
-        const BatchJob whole{in.string(), (folder_ / "whole.jpg").string(), OutputFormat::Jpeg};
+        const BatchJob blocks{in.string(), (folder_ / "blocks.jpg").string(), OutputFormat::Jpeg, {}};
+        const BatchJob whole{in.string(), (folder_ / "whole.jpg").string(), OutputFormat::Jpeg, {}};
         options_.fullReencode = false;
         Result<WritePath> kept = ProcessBatchJob(blocks, options_, mark_);
         EXPECT_TRUE(kept && kept.value() == WritePath::KeptBlocks) << kept.reason();
@@ -357,7 +357,7 @@ TEST_F(KeptBlocks, WholePhotoPathRunsForEveryOtherOutput) {
         SCOPED_TRACE(c.what);
         options_.quality = c.quality;
         options_.at = c.at;
-        Result<WritePath> written = ProcessBatchJob({in.string(), (folder_ / "out").string(), c.format}, options_, mark_);
+        Result<WritePath> written = ProcessBatchJob({in.string(), (folder_ / "out").string(), c.format, {}}, options_, mark_);
         ASSERT_TRUE(written) << written.reason();
         EXPECT_EQ(written.value(), c.path);
     }
@@ -389,7 +389,7 @@ TEST_F(KeptBlocks, RefusalsAreTheWholePhotoPaths) {
         for (const bool fullReencode : {false, true}) {
             options_.fullReencode = fullReencode;
             Result<WritePath> written =
-                ProcessBatchJob({c.input, (folder_ / "out.jpg").string(), OutputFormat::Jpeg}, options_, mark_);
+                ProcessBatchJob({c.input, (folder_ / "out.jpg").string(), OutputFormat::Jpeg, {}}, options_, mark_);
             EXPECT_FALSE(written);
             reasons[fullReencode] = written.reason();
         }
