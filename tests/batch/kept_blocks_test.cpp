@@ -20,6 +20,7 @@
 #include "picture/upright_picture.h"
 #include "storage/file_io.h"
 #include "test_exif_block.h"
+#include "test_jpeg_file.h"
 #include "test_png_file.h"
 
 namespace quorvane {
@@ -80,36 +81,8 @@ SharedPicture Mark() {
 
 std::vector<uint8_t> Encode(const Picture& picture, const Storage& storage, const Coding& coding,
                             const std::vector<uint8_t>& exif) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    errors.error_exit = [](j_common_ptr) { std::abort(); };  // fixtures are always valid
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(picture.width());
-    info.image_height = JDIMENSION(picture.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_EXT_BGRX;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, kQuality, TRUE);
-    if (storage.grey) jpeg_set_colorspace(&info, JCS_GRAYSCALE);
-    info.comp_info[0].h_samp_factor = storage.h;
-    info.comp_info[0].v_samp_factor = storage.v;
-    if (coding.progressive) jpeg_simple_progression(&info);
-    info.restart_in_rows = coding.restartRows;
-    jpeg_start_compress(&info, TRUE);
-    if (!exif.empty()) jpeg_write_marker(&info, JPEG_APP0 + 1, exif.data(), unsigned(exif.size()));
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<uint8_t*>(picture.row(int32_t(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<uint8_t> bytes(buffer, buffer + size);
-    std::free(buffer);
-    return bytes;
+    return testing_files::EncodeJpeg(picture, kQuality, exif, {},
+                                     {storage.h, storage.v, storage.grey, coding.progressive, coding.restartRows});
 }
 
 // One block that differs between two files, with the MCU it belongs to.

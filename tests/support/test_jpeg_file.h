@@ -11,10 +11,18 @@
 
 namespace quorvane::testing_files {
 
+// How a fixture's blocks are laid out; the defaults are libjpeg's own (4:2:0, baseline).
+struct JpegFixtureLayout {
+    int lumaH = 2, lumaV = 2;  // luma sampling factors
+    bool grey = false;
+    bool progressive = false;
+    int restartRows = 0;  // 0: no restart markers
+};
+
 // Encodes a picture with plain libjpeg (independent of the encoder under test).
 // `exif` is an APP1 payload, "Exif\0\0" included; empty ones are left out.
 inline std::vector<uint8_t> EncodeJpeg(const Picture& picture, int quality, const std::vector<uint8_t>& exif = {},
-                                       const std::vector<uint8_t>& icc = {}) {
+                                       const std::vector<uint8_t>& icc = {}, const JpegFixtureLayout& layout = {}) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -29,6 +37,11 @@ inline std::vector<uint8_t> EncodeJpeg(const Picture& picture, int quality, cons
     info.in_color_space = JCS_EXT_BGRX;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    if (layout.grey) jpeg_set_colorspace(&info, JCS_GRAYSCALE);
+    info.comp_info[0].h_samp_factor = layout.lumaH;
+    info.comp_info[0].v_samp_factor = layout.lumaV;
+    if (layout.progressive) jpeg_simple_progression(&info);
+    info.restart_in_rows = layout.restartRows;
     jpeg_start_compress(&info, TRUE);
     if (!exif.empty())
         jpeg_write_marker(&info, JPEG_APP0 + 1, exif.data(), unsigned(exif.size()));
