@@ -31,6 +31,7 @@
 #include "test_exif_block.h"
 #include "abandoned_temporary.h"
 #include "test_jpeg_file.h"
+#include "test_mark.h"
 #include "test_png_file.h"
 
 namespace quorvane {
@@ -49,20 +50,6 @@ SharedPicture Photo(int32_t width, int32_t height) {
             p[1] = uint8_t(y * 7);
             p[2] = uint8_t((x + y) * 3);
             p[3] = 0;
-        }
-    return picture;
-}
-
-// A watermark with every kind of pixel: opaque, half transparent and invisible.
-SharedPicture Mark() {
-    auto picture = Picture::Allocate(20, 10);
-    for (int32_t y = 0; y < 10; ++y)
-        for (int32_t x = 0; x < 20; ++x) {
-            uint8_t* p = picture->row(y) + x * 4;
-            p[0] = 250;
-            p[1] = uint8_t(x * 12);
-            p[2] = 10;
-            p[3] = uint8_t(x < 5 ? 0 : x < 15 ? 128 : 255);
         }
     return picture;
 }
@@ -101,7 +88,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "quorvane-batch-XXXXXX").string();
         folder_ = mkdtemp(pattern.data());
         fs::create_directories(folder_ / "in");
-        ASSERT_TRUE(testing_files::WritePng(*Mark(), (folder_ / "mark.png").string()));
+        ASSERT_TRUE(testing_files::WritePng(*testing_files::TestMark(), (folder_ / "mark.png").string()));
         options_.watermark = (folder_ / "mark.png").string();
         options_.inputs = {(folder_ / "in").string()};
         options_.outputFolder = (folder_ / "out").string();
@@ -509,7 +496,7 @@ TEST_F(BatchRun, APhotoTheMarkWouldMissIsAFailureNotAnUnmarkedOutput) {
         std::function<void(BatchOptions&)> set;
         const char* reason;  // "" for the control that is written
     };
-    // Mark(): columns 0-4 opaque, 5-14 half transparent (hidden at 50 %), 15-19 invisible.
+    // TestMark(): columns 0-4 opaque, 5-14 half transparent (hidden at 50 %), 15-19 invisible.
     const Case cases[] = {
         {"past the right edge", [](BatchOptions& o) { o.at = std::pair{30, 0}; }, "wholly outside the 30 x 20"},
         {"left of the photo", [](BatchOptions& o) { o.at = std::pair{-20, 5}; }, "wholly outside"},

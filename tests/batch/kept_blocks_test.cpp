@@ -21,6 +21,7 @@
 #include "storage/file_io.h"
 #include "test_exif_block.h"
 #include "test_jpeg_file.h"
+#include "test_mark.h"
 #include "test_png_file.h"
 
 namespace quorvane {
@@ -61,20 +62,6 @@ SharedPicture Photo() {
             p[1] = uint8_t(y * 7 + (x * y) % 23);
             p[2] = uint8_t((x + y) * 3 + ((x ^ y) & 8) * 9);
             p[3] = 0;
-        }
-    return picture;
-}
-
-// Opaque, half transparent and invisible pixels in colours unlike the photo's.
-SharedPicture Mark() {
-    auto picture = Picture::Allocate(20, 10);
-    for (int32_t y = 0; y < 10; ++y)
-        for (int32_t x = 0; x < 20; ++x) {
-            uint8_t* p = picture->row(y) + x * 4;
-            p[0] = 250;
-            p[1] = uint8_t(x * 12);
-            p[2] = uint8_t(y * 25);
-            p[3] = uint8_t(x < 5 ? 0 : x < 15 ? 128 : 255);
         }
     return picture;
 }
@@ -209,7 +196,7 @@ protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "quorvane-blocks-XXXXXX").string();
         folder_ = mkdtemp(pattern.data());
-        mark_ = Mark();
+        mark_ = testing_files::TestMark();
         ASSERT_TRUE(testing_files::WritePng(*mark_, (folder_ / "mark.png").string()));
         options_.watermark = (folder_ / "mark.png").string();
         options_.transparency = 30;
