@@ -19,6 +19,7 @@
 #include "open_when_shown.h"
 #include "program_arguments.h"
 #include "program_hooks.h"
+#include "program_window_test.h"
 
 namespace quorvane {
 namespace {
@@ -52,23 +53,8 @@ TEST(ProgramArguments, PicturesInOrderAndTheOptionsAskedFor) {
     }
 }
 
-class PictureOnCommandLineTest : public ::testing::Test {
+class PictureOnCommandLineTest : public ProgramWindowTest {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directories(folder);
-        CreateProgramGlobals(program);
-        loaded = LoadMainWindow(program);
-        SetMessageBoxHook([this](const QString& text, const QString&) { messages.push_back(text); });
-    }
-    void TearDown() override {
-        SetMessageBoxHook({});
-        loaded.reset();
-        ReleaseProgramGlobals(program);
-        std::filesystem::remove_all(folder);
-    }
-
-    const EditorState& state() { return loaded->editorPage->context().state; }
-
     // Runs the event loop until the window has been painted and what the paint set off
     // has run; notes whether a picture was on the canvas when the first paint began.
     void ShowWindow() {
@@ -94,11 +80,6 @@ protected:
         bool pictureAtFirstPaint = false;
     };
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("quorvane-command-line-test-" + std::to_string(::getpid()));
-    ProgramState program;
-    std::unique_ptr<LoadedMainWindow> loaded;
-    std::vector<QString> messages;
     bool pictureAtFirstPaint = false;
 };
 

@@ -21,6 +21,7 @@
 #include "load_main_window.h"
 #include "message_box.h"
 #include "program_hooks.h"
+#include "program_window_test.h"
 #include "wait_for_loads.h"
 
 namespace quorvane {
@@ -28,25 +29,15 @@ namespace {
 
 using Scale = CanvasWidget::DisplayScale;
 
-class EditorViewTest : public ::testing::Test {
+class EditorViewTest : public ProgramWindowTest {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(folder);
-        CreateProgramGlobals(program);
-        loaded = LoadMainWindow(program);
-        SetMessageBoxHook([this](const QString& text, const QString&) { messages.push_back(text); });
+        ProgramWindowTest::SetUp();
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    }
-    void TearDown() override {
-        SetMessageBoxHook({});
-        loaded.reset();
-        ReleaseProgramGlobals(program);
-        std::filesystem::remove_all(folder);
     }
 
     MainWindow& form() { return *loaded->form; }
     CanvasWidget& canvas() { return *form().显示动画框; }
-    const EditorState& state() { return loaded->editorPage->context().state; }
 
     QString WritePhoto(int width, int height, const char* name = "photo.png") {
         QImage photo(width, height, QImage::Format_RGB32);
@@ -79,12 +70,6 @@ protected:
         QMouseEvent event(type, at, canvas().mapToGlobal(at), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(&canvas(), &event);
     }
-
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("quorvane-editor-view-test-" + std::to_string(::getpid()));
-    ProgramState program;
-    std::unique_ptr<LoadedMainWindow> loaded;
-    std::vector<QString> messages;
 };
 
 TEST_F(EditorViewTest, DragOnFittedViewLandsWatermarkAtPhotoCoordinatesUnderPointer) {
