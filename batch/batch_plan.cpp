@@ -118,7 +118,7 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
     // An earlier run's outputs are not inputs: this run writes them anew.
     std::set<std::string> inputKeys;
     for (const Candidate& candidate : candidates) inputKeys.insert(FileKey(candidate.input->path));
-    inputKeys.insert(FileKey(options.watermark));
+    if (!options.watermark.empty()) inputKeys.insert(FileKey(options.watermark));
 
     std::map<std::string, std::string> outputOf;  // output key -> the input writing it
     for (const Candidate& candidate : candidates) {

@@ -45,7 +45,8 @@ void RemoveLeftTemporaries(const std::string& outputFolder, const BatchPlan& pla
 
 }  // namespace
 
-BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, const std::atomic<bool>* cancel) {
+BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, const std::atomic<bool>* cancel,
+                      SharedPicture watermark) {
     const auto start = Clock::now();
     BatchSummary summary;
     auto finish = [&]() -> BatchSummary {
@@ -63,12 +64,15 @@ BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, cons
         }
         inputs.insert(inputs.end(), list->begin(), list->end());
     }
-    Result<SharedPicture> watermark = ReadPictureFile(options.watermark, DecodePicture);
     if (!watermark) {
-        summary.fatal = "cannot read the watermark " + options.watermark + ": " + watermark.reason();
-        return finish();
+        Result<SharedPicture> read = ReadPictureFile(options.watermark, DecodePicture);
+        if (!read) {
+            summary.fatal = "cannot read the watermark " + options.watermark + ": " + read.reason();
+            return finish();
+        }
+        watermark = std::move(read).value();
     }
-    if (Status shows = CheckWatermarkCanShow(options, *watermark.value()); !shows) {
+    if (Status shows = CheckWatermarkCanShow(options, *watermark); !shows) {
         summary.fatal = shows.reason();
         summary.badOptions = true;
         return finish();
@@ -103,7 +107,7 @@ BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, cons
             const BatchJob& job = plan.jobs[i];
             const auto begun = Clock::now();
             const Result<WritePath> written =
-                folders[i] ? ProcessBatchJob(job, options, watermark.value()) : Result<WritePath>(Fail(folders[i].reason()));
+                folders[i] ? ProcessBatchJob(job, options, watermark) : Result<WritePath>(Fail(folders[i].reason()));
             FileOutcome outcome{job.input, job.output, written ? FileStatus::Written : FileStatus::Failed,
                                 written.reason(), SecondsSince(begun)};
             if (written) outcome.path = WritePathName(written.value());

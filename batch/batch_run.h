@@ -7,6 +7,7 @@
 
 #include "batch/batch_options.h"
 #include "batch/input_discovery.h"
+#include "picture/picture.h"
 #include "result/result.h"
 
 namespace quorvane {
@@ -50,9 +51,10 @@ public:
 // `options.jobs` workers (default: one per hardware thread), one file per worker at a
 // time. A failed file is reported with its reason and the others go on. When `cancel`
 // becomes true the workers take no further file; the files under way are finished, so
-// no partial output is left behind.
+// no partial output is left behind. A given `watermark` (the window's, which may be one
+// no file holds) is laid instead of the one `options.watermark` names.
 BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter,
-                      const std::atomic<bool>* cancel = nullptr);
+                      const std::atomic<bool>* cancel = nullptr, SharedPicture watermark = {});
 
 // 0 when every file was written or skipped; 1 when anything failed, was refused or was
 // cancelled; 2, as for bad arguments, when the options cannot work with the watermark.

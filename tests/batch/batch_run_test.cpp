@@ -674,6 +674,26 @@ TEST_F(BatchRun, NamedPipesAreRefusedWithoutWaiting) {
     EXPECT_NE(summary.fatal.find("named pipe"), std::string::npos) << summary.fatal;
 }
 
+// The window's mark may be one no file holds: given to the run, it is laid as the named
+// file's would be, and the file is not read at all.
+TEST_F(BatchRun, APreloadedWatermarkStandsInForTheFile) {
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "scarf.png").string()));
+    ASSERT_EQ(ExitStatus(Run()), 0);
+    const std::vector<uint8_t> fromFile = ReadBytes(folder_ / "out" / "scarf.png");
+
+    fs::remove_all(folder_ / "out");
+    options_.watermark.clear();
+    EXPECT_EQ(ExitStatus(RunBatch(options_, reporter_, nullptr, testing_files::TestMark())), 0);
+    EXPECT_EQ(ReadBytes(folder_ / "out" / "scarf.png"), fromFile);
+
+    options_.watermark = (folder_ / "missing.png").string();
+    auto black = Picture::Allocate(4, 4);  // an alpha byte of 0 is opaque
+    std::fill(black->data(), black->data() + black->byteSize(), uint8_t{0});
+    BatchSummary summary = RunBatch(options_, reporter_, nullptr, black);
+    EXPECT_EQ(ExitStatus(summary), 0) << summary.fatal;
+    EXPECT_NE(ReadBytes(folder_ / "out" / "scarf.png"), fromFile);
+}
+
 TEST_F(BatchRun, UnreadableWatermarkEndsTheRunAtOnce) {
     WriteBytes(folder_ / "mark.png", {1, 2, 3});
     ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "sock.png").string()));
