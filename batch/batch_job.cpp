@@ -47,7 +47,7 @@ bool MayKeepBlocks(const BatchJob& job, const BatchOptions& options, const JpegM
 // Either writes the output keeping the input's blocks, or gives the photo standing
 // upright as the editor loads it, with a JPEG's metadata.
 Result<PhotoToCompose> ReadPhoto(std::span<const uint8_t> bytes, const BatchJob& job, const BatchOptions& options,
-                                 const SharedPicture& watermark) {
+                                 const SharedPicture& watermark, const SharedPicture& uprightPhoto) {
     const bool jpeg = SniffPictureFormat(bytes) == PictureFormat::Jpeg;
     JpegMetadata metadata;
     if (jpeg)
@@ -57,7 +57,7 @@ Result<PhotoToCompose> ReadPhoto(std::span<const uint8_t> bytes, const BatchJob&
         if (!kept) return Fail(kept.reason());
         if (kept.value()) return PhotoToCompose{};
     }
-    Result<SharedPicture> decoded = DecodeUprightPicture(bytes);
+    Result<SharedPicture> decoded = uprightPhoto ? Result<SharedPicture>(uprightPhoto) : DecodeUprightPicture(bytes);
     if (!decoded) return Fail(decoded.reason());
     // The pixels now stand upright; a viewer must not turn them again.
     if (jpeg) ResetExifOrientation(metadata.exif);
@@ -91,10 +91,12 @@ CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, const
     }
 }
 
-Result<WritePath> Process(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark) {
+Result<WritePath> Process(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark,
+                          const SharedPicture& uprightPhoto) {
     // The file's bytes are gone again before a whole photo's output is built.
-    Result<PhotoToCompose> read = ReadPictureFile(
-        job.input, [&](std::span<const uint8_t> bytes) { return ReadPhoto(bytes, job, options, watermark); });
+    Result<PhotoToCompose> read = ReadPictureFile(job.input, [&](std::span<const uint8_t> bytes) {
+        return ReadPhoto(bytes, job, options, watermark, uprightPhoto);
+    });
     if (!read) return Fail(read.reason());
     if (!read.value()) return WritePath::KeptBlocks;
     std::optional<UprightPhoto>& photo = read.value();
@@ -129,9 +131,10 @@ const char* WritePathName(WritePath path) {
     return path == WritePath::KeptBlocks ? "blocks" : "whole";
 }
 
-Result<WritePath> ProcessBatchJob(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark) {
+Result<WritePath> ProcessBatchJob(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark,
+                                  const SharedPicture& uprightPhoto) {
     try {
-        return Process(job, options, watermark);
+        return Process(job, options, watermark, uprightPhoto);
     } catch (const std::bad_alloc&) {
         return Fail("not enough memory");
     } catch (const std::exception& failure) {

@@ -18,7 +18,11 @@ const char* WritePathName(WritePath path);
 
 // Reads, turns upright, composes and writes one file; succeeds when the output has
 // been written, and says how. Thread-safe: the watermark is shared read-only and
-// everything else belongs to the call.
-Result<WritePath> ProcessBatchJob(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark);
+// everything else belongs to the call. `uprightPhoto`, when given, is the input as
+// DecodeUprightPicture gives it (the window holds it already): it stands in for the
+// decode of a whole-photo output, while the metadata still comes from the file and a
+// JPEG whose blocks can be kept still keeps them.
+Result<WritePath> ProcessBatchJob(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark,
+                                  const SharedPicture& uprightPhoto = {});
 
 }  // namespace quorvane

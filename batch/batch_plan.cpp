@@ -48,6 +48,10 @@ bool InOwnOutputFolder(const fs::path& input, const fs::path& output) {
 
 }  // namespace
 
+std::string OutputFileName(const std::string& pattern, const std::string& inputPath, OutputFormat format) {
+    return ExpandPattern(pattern, fs::path(inputPath).stem().string(), FormatExtension(format));
+}
+
 bool IsOutputName(const std::string& pattern, const std::string& fileName) {
     if (!PatternMarksNames(pattern)) return false;
     const size_t firstName = pattern.find("{name}");
@@ -98,9 +102,7 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
         if (!taken.insert(FileKey(input.path)).second) continue;
         const OutputFormat format = ResolveFormat(options.format, input.path);
         const fs::path folder = fs::path(options.outputFolder) / input.subfolder;
-        auto outputNamed = [&](const std::string& pattern) {
-            return folder / ExpandPattern(pattern, fs::path(input.path).stem().string(), FormatExtension(format));
-        };
+        auto outputNamed = [&](const std::string& pattern) { return folder / OutputFileName(pattern, input.path, format); };
         const std::string fileName = fs::path(input.path).filename().string();
         const bool outputName = IsOutputName(options.namePattern, fileName) ||
                                 (options.cleanCopy && IsOutputName(options.cleanNamePattern, fileName));

@@ -27,6 +27,10 @@ std::string_view FormatExtension(OutputFormat format);
 // Auto picks JPEG for inputs named as JPEG files and PNG for the rest.
 OutputFormat ResolveFormat(OutputFormat requested, const std::string& inputPath);
 
+// The name `pattern` gives the output of `inputPath` in `format` (never Auto): {name} is
+// the input's file name without its extension, {ext} the format's extension.
+std::string OutputFileName(const std::string& pattern, const std::string& inputPath, OutputFormat format);
+
 // Whether `fileName` is a name that `pattern` gives an output of some input, in any of
 // the output formats. Always false for patterns that add nothing to a name but its
 // extension ({name}.{ext}), since those outputs cannot be told from photos.
