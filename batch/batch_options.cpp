@@ -28,8 +28,10 @@ constexpr std::string_view kUsage =
     "  --at X,Y                   the watermark's top-left corner in photo pixels\n"
     "  --anchor NAME              top-left, top, top-right, left, centre, right, bottom-left,\n"
     "                             bottom or bottom-right (default bottom-right)\n"
-    "  --margin PX|P%             distance of an anchored watermark from the edges, in pixels\n"
-    "                             or in percent of the photo's shorter side (default 0)\n"
+    "  --margin M|X,Y             distance of an anchored watermark from the edges: M for all\n"
+    "                             four, or X from the sides and Y from the top and bottom;\n"
+    "                             each in pixels or in percent of the photo's shorter side,\n"
+    "                             as 20 or 2.5% (default 0)\n"
     "Output\n"
     "  -o, --output FOLDER        where the results go (required; made when missing). Pictures\n"
     "                             found in subfolders keep their subfolder under FOLDER\n"
@@ -164,15 +166,30 @@ std::string SizeFraction(BatchOptions& o, std::string_view option, std::string_v
 
 // Pixels ("20") or percent of the shorter side ("2.5%"): a margin that scales with the
 // photo keeps the same look across photos of different sizes.
+std::string ReadOneMargin(std::string_view option, std::string_view text, Margin& margin) {
+    margin = {};
+    if (!text.ends_with('%')) {
+        if (WholeNumber(option, text, 0, 1'000'000, margin.pixels).empty()) return {};
+    } else if (auto percent = ParseNumber<double>(text.substr(0, text.size() - 1));
+               percent && std::isfinite(*percent) && *percent >= 0 && *percent <= 50) {
+        margin.percent = *percent;
+        return {};
+    }
+    return std::string(option) + " needs whole pixels or a percent from 0% to 50%, for all edges or as X,Y";
+}
+
+// One margin for every edge, or "X,Y": a mark in a corner of a wide banner may want to
+// sit closer to the bottom than to the side.
 std::string ReadMargin(BatchOptions& o, std::string_view option, std::string_view text) {
-    o.margin = 0;
-    o.marginPercent = 0;
-    if (!text.ends_with('%')) return WholeNumber(option, text, 0, 1'000'000, o.margin);
-    auto percent = ParseNumber<double>(text.substr(0, text.size() - 1));
-    if (!percent || !std::isfinite(*percent) || *percent < 0 || *percent > 50)
-        return std::string(option) + " needs whole pixels or a percent from 0% to 50%";
-    o.marginPercent = *percent;
-    return {};
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos) {
+        std::string refusal = ReadOneMargin(option, text, o.marginX);
+        o.marginY = o.marginX;
+        return refusal;
+    }
+    if (std::string refusal = ReadOneMargin(option, text.substr(0, comma), o.marginX); !refusal.empty())
+        return refusal;
+    return ReadOneMargin(option, text.substr(comma + 1), o.marginY);
 }
 
 constexpr ExclusiveOptions kOneSize{"give one of --zoom, --width-fraction and --short-side-fraction"};
@@ -281,7 +298,7 @@ std::string CheckComplete(const BatchOptions& o) {
     if (o.cleanCopy && o.cleanNamePattern == o.namePattern) return "--clean-name must differ from --name";
     if (o.maxKb > 0 && (o.format == OutputFormat::Png || o.format == OutputFormat::Bmp))
         return "--max-kb applies to JPEG outputs only";
-    if (o.at && (o.margin != 0 || o.marginPercent != 0)) return "--margin applies to --anchor, not --at";
+    if (o.at && (o.marginX != Margin{} || o.marginY != Margin{})) return "--margin applies to --anchor, not --at";
     return {};
 }
 
@@ -297,9 +314,9 @@ ParsedOptions ParseBatchOptions(std::span<const std::string_view> arguments) {
         parsed.error = LoadPresetFile(parsed.options.preset, merged);
         if (!parsed.error.empty()) return parsed;
         // A point given here replaces the preset's anchor, and its margin with it.
-        if (parsed.options.at && parsed.options.margin == 0 && parsed.options.marginPercent == 0) {
-            merged.margin = 0;
-            merged.marginPercent = 0;
+        if (parsed.options.at && parsed.options.marginX == Margin{} && parsed.options.marginY == Margin{}) {
+            merged.marginX = {};
+            merged.marginY = {};
         }
         parsed.error = ReadCommandLine(arguments, kGrammar, merged);
         parsed.options = std::move(merged);

@@ -23,6 +23,14 @@ enum class SizeMode {
 // The nine places a watermark can be anchored to, a margin in from the edges.
 enum class Anchor { TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight };
 
+// How far an anchored watermark keeps from the edges along one axis.
+struct Margin {
+    int32_t pixels = 0;
+    double percent = 0;  // of the photo's shorter side; used instead when above 0
+
+    bool operator==(const Margin&) const = default;
+};
+
 inline constexpr std::string_view kDefaultCleanName = "{name}-clean.{ext}";
 
 struct BatchOptions {
@@ -37,8 +45,8 @@ struct BatchOptions {
     double fraction = 0;              // for the two fraction modes
     std::optional<std::pair<int32_t, int32_t>> at;  // top-left corner; else the anchor
     Anchor anchor = Anchor::BottomRight;
-    int32_t margin = 0;               // pixels
-    double marginPercent = 0;         // of the photo's shorter side; used instead when above 0
+    Margin marginX;                   // from the left or right edge
+    Margin marginY;                   // from the top or bottom edge
     std::string outputFolder;
     std::string namePattern = "{name}.{ext}";
     OutputFormat format = OutputFormat::Auto;

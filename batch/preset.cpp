@@ -32,6 +32,10 @@ std::string NumberText(double value) {
     return std::string(text, end);
 }
 
+std::string MarginText(const Margin& margin) {
+    return margin.percent > 0 ? NumberText(margin.percent) + "%" : std::to_string(margin.pixels);
+}
+
 // Applies one "key = value" line, or says why it cannot.
 std::string ApplyLine(std::string_view line, BatchOptions& options, std::vector<const ExclusiveOptions*>& given,
                       std::vector<std::string_view>& keys) {
@@ -91,7 +95,9 @@ std::string WritePreset(const BatchOptions& o) {
         line("at", std::to_string(o.at->first) + "," + std::to_string(o.at->second));
     } else {
         line("anchor", AnchorName(o.anchor));
-        line("margin", o.marginPercent > 0 ? NumberText(o.marginPercent) + "%" : std::to_string(o.margin));
+        // One value when both axes agree, as --margin reads it.
+        line("margin", o.marginX == o.marginY ? MarginText(o.marginX)
+                                              : MarginText(o.marginX) + "," + MarginText(o.marginY));
     }
     line("format", FormatName(o.format));
     if (o.quality) line("quality", std::to_string(*o.quality));

@@ -23,6 +23,11 @@ int32_t AnchoredStart(int32_t room, int32_t mark, int32_t margin, int where) {
     return static_cast<int32_t>(int64_t{room} - mark - margin);
 }
 
+int32_t MarginPixels(const Margin& margin, int32_t shorterSide) {
+    if (margin.percent <= 0) return margin.pixels;
+    return static_cast<int32_t>(std::lround(margin.percent / 100 * shorterSide));
+}
+
 // Whether any pixel of `picture` within `area` (in its own coordinates) shows at `weight`.
 bool AnyPixelShows(const Picture& picture, const CanvasRect& area, int32_t weight) {
     for (int32_t y = area.y; y < area.bottom(); ++y) {
@@ -94,13 +99,10 @@ std::optional<WatermarkLayout> PlaceWatermark(const BatchOptions& options, int32
         layout.top = options.at->second;
         return layout;
     }
-    const int32_t margin =
-        options.marginPercent > 0
-            ? static_cast<int32_t>(std::lround(options.marginPercent / 100 * std::min(photoWidth, photoHeight)))
-            : options.margin;
+    const int32_t shorter = std::min(photoWidth, photoHeight);
     const int anchor = static_cast<int>(options.anchor);  // rows of three, top to bottom
-    layout.left = AnchoredStart(photoWidth, width, margin, anchor % 3);
-    layout.top = AnchoredStart(photoHeight, height, margin, anchor / 3);
+    layout.left = AnchoredStart(photoWidth, width, MarginPixels(options.marginX, shorter), anchor % 3);
+    layout.top = AnchoredStart(photoHeight, height, MarginPixels(options.marginY, shorter), anchor / 3);
     return layout;
 }
 

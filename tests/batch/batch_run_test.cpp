@@ -152,7 +152,7 @@ TEST_F(BatchRun, BmpAndPngOutputsAreTheEditorsSnapshot) {
     options_.zoom = 1700;  // 34 x 17
     options_.transparency = 30;
     options_.anchor = Anchor::BottomRight;
-    options_.margin = 4;
+    options_.marginX = options_.marginY = {4};
     ByteBlock expected = EditorSnapshot(photo, 61 - 34 - 4, 43 - 17 - 4, 1700, 30);
 
     options_.format = OutputFormat::Bmp;
@@ -177,7 +177,7 @@ TEST_F(BatchRun, MaxSideShrinksAndSquarePadsAroundThePhoto) {
     options_.zoom = 2000;  // 40 x 20 at full size, 20 x 10 at half
     options_.transparency = 0;
     options_.anchor = Anchor::BottomRight;
-    options_.margin = 10;  // pixels of the full-size photo: 5 at half
+    options_.marginX = options_.marginY = {10};  // pixels of the full-size photo: 5 at half
     auto written = [&] { return DecodePicture(ReadBytes(folder_ / "out" / "cap.png")).value(); };
     auto unchanged = [](const Picture& a, const Picture& b, int32_t ax, int32_t ay, int32_t bx, int32_t by) {
         return std::equal(a.row(ay) + ax * 4, a.row(ay) + ax * 4 + 3, b.row(by) + bx * 4);
@@ -500,7 +500,7 @@ TEST_F(BatchRun, APhotoTheMarkWouldMissIsAFailureNotAnUnmarkedOutput) {
     const Case cases[] = {
         {"past the right edge", [](BatchOptions& o) { o.at = std::pair{30, 0}; }, "wholly outside the 30 x 20"},
         {"left of the photo", [](BatchOptions& o) { o.at = std::pair{-20, 5}; }, "wholly outside"},
-        {"huge margin", [](BatchOptions& o) { o.margin = 1000; }, "wholly outside"},
+        {"huge margin", [](BatchOptions& o) { o.marginY = {1000}; }, "wholly outside"},
         {"on a square's padding, off the photo",
          [](BatchOptions& o) {
              o.square = true;  // 30 x 30, the photo from row 5: the mark would cover rows 0 to 4

@@ -28,7 +28,7 @@ TEST(Preset, WrittenOptionsReadBackEqual) {
             o.sizeMode = SizeMode::ShortSideFraction;
             o.fraction = 0.1 + 0.2;  // no short decimal form: must still read back exactly
             o.anchor = Anchor::Centre;
-            o.marginPercent = 2.5;
+            o.marginX = o.marginY = {0, 2.5};
             o.format = OutputFormat::Jpeg;
             o.quality = 85;
             o.maxKb = 800;
@@ -47,7 +47,8 @@ TEST(Preset, WrittenOptionsReadBackEqual) {
         with([](BatchOptions& o) {
             o.zoom = 750;
             o.anchor = Anchor::TopLeft;
-            o.margin = 12;
+            o.marginX = {12};
+            o.marginY = {0, 3.5};
             o.format = OutputFormat::Bmp;
         }),
     };
@@ -123,7 +124,7 @@ TEST_F(PresetFile, TheCommandLineWinsOverANamedPreset) {
     ParsedOptions atPoint = Parse({"--preset", "anchored", "--at", "1,2", "-w", "m.png", "-o", "out", "in"});
     ASSERT_EQ(atPoint.error, "");
     EXPECT_EQ(atPoint.options.at, (std::pair<int32_t, int32_t>{1, 2}));
-    EXPECT_EQ(atPoint.options.marginPercent, 0);
+    EXPECT_EQ(atPoint.options.marginY, Margin{});
     Write(presets / "placed.preset", "at = 1,2\n");
     ParsedOptions anchored = Parse({"--preset", "placed", "--anchor", "left", "-w", "m.png", "-o", "out", "in"});
     ASSERT_EQ(anchored.error, "");

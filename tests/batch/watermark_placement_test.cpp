@@ -19,7 +19,7 @@ TEST(WatermarkPlacement, NineAnchorsKeepTheMarginFromTheEdges) {
     for (const Case& c : cases) {
         BatchOptions options;
         options.anchor = c.anchor;
-        options.margin = 10;
+        options.marginX = options.marginY = {10};
         auto layout = PlaceWatermark(options, 1000, 500, 100, 50);
         ASSERT_TRUE(layout);
         EXPECT_EQ(layout->left, c.left) << int(c.anchor);
@@ -32,7 +32,7 @@ TEST(WatermarkPlacement, NineAnchorsKeepTheMarginFromTheEdges) {
 TEST(WatermarkPlacement, APercentMarginFollowsTheShorterSide) {
     BatchOptions options;
     options.anchor = Anchor::BottomRight;
-    options.marginPercent = 2.5;
+    options.marginX = options.marginY = {0, 2.5};
     // 2.5% of 500 (the shorter side of either orientation) is 12.5, rounded to 13.
     auto landscape = PlaceWatermark(options, 1000, 500, 100, 50);
     ASSERT_TRUE(landscape);
@@ -42,6 +42,14 @@ TEST(WatermarkPlacement, APercentMarginFollowsTheShorterSide) {
     ASSERT_TRUE(portrait);
     EXPECT_EQ(portrait->left, 500 - 100 - 13);
     EXPECT_EQ(portrait->top, 1000 - 50 - 13);
+
+    // Each axis keeps its own margin, in its own unit: 4% of 500 is 20.
+    options.marginX = {7};
+    options.marginY = {0, 4};
+    auto apart = PlaceWatermark(options, 1000, 500, 100, 50);
+    ASSERT_TRUE(apart);
+    EXPECT_EQ(apart->left, 1000 - 100 - 7);
+    EXPECT_EQ(apart->top, 500 - 50 - 20);
 }
 
 TEST(WatermarkPlacement, SizeFollowsThePhoto) {
