@@ -102,16 +102,16 @@ Result<WritePath> Process(const BatchJob& job, const BatchOptions& options, cons
     std::optional<UprightPhoto>& photo = read.value();
 
     const int32_t width = photo->picture->width(), height = photo->picture->height();
-    auto layout = PlaceWatermark(options, width, height, watermark->width(), watermark->height());
-    if (!layout) return Fail("the watermark would come out empty or too large at this size");
+    Result<WatermarkLayout> layout = PlaceWatermark(options, width, height, watermark->width(), watermark->height());
+    if (!layout) return Fail(layout.reason());
     const OutputFrame frame = FrameOutput(options, width, height);
     if (frame.resized()) {
         photo->picture = ResamplePicture(*photo->picture, frame.photoWidth, frame.photoHeight);
-        layout = ScaleLayout(*layout, frame.scale);
+        layout = ScaleLayout(layout.value(), frame.scale);
     }
 
     CompositionCanvas canvas(options.square ? kSquarePaddingColour : kCanvasFaceColour);
-    const int32_t mark = ComposeWatermark(canvas, photo->picture, watermark, *layout, frame.output);
+    const int32_t mark = ComposeWatermark(canvas, photo->picture, watermark, layout.value(), frame.output);
     photo->picture.reset();  // the canvas holds the photo now
     // A photo written without its mark would pass for a finished one.
     if (Status shows = CheckWatermarkShows(*canvas.FindObject(mark), frame.photoArea()); !shows)

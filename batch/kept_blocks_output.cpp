@@ -92,7 +92,7 @@ Result<bool> WriteKeepingBlocks(std::span<const uint8_t> input, const JpegMetada
     const CanvasRect stored = SourceRect(orientation, mark, editor.width(), editor.height());
     Status repainted = editor.Repaint(stored, [&](const SharedPicture& part, const CanvasRect& where) {
         const CanvasRect upright = SourceRect(InverseOrientation(orientation), where, uprightWidth, uprightHeight);
-        return MarkPart(part, upright, orientation, watermark, *layout);
+        return MarkPart(part, upright, orientation, watermark, layout.value());
     });
     if (!repainted) return Fail(repainted.reason());
 

@@ -74,9 +74,10 @@ Status CheckWatermarkShows(const CanvasObject& watermark, const CanvasRect& phot
     return {};
 }
 
-std::optional<WatermarkLayout> PlaceWatermark(const BatchOptions& options, int32_t photoWidth, int32_t photoHeight,
-                                              int32_t markWidth, int32_t markHeight) {
-    if (markWidth <= 0 || markHeight <= 0) return std::nullopt;
+Result<WatermarkLayout> PlaceWatermark(const BatchOptions& options, int32_t photoWidth, int32_t photoHeight,
+                                       int32_t markWidth, int32_t markHeight) {
+    const Failure empty = Fail("the watermark would come out empty or too large at this size");
+    if (markWidth <= 0 || markHeight <= 0) return empty;
     WatermarkLayout layout;
     layout.transparency = options.transparency;
     switch (options.sizeMode) {
@@ -92,7 +93,7 @@ std::optional<WatermarkLayout> PlaceWatermark(const BatchOptions& options, int32
     }
     const int32_t width = ZoomedSide(markWidth, layout.zoom);
     const int32_t height = ZoomedSide(markHeight, layout.zoom);
-    if (width <= 0 || height <= 0 || !CheckPictureSize(width, height)) return std::nullopt;
+    if (width <= 0 || height <= 0 || !CheckPictureSize(width, height)) return empty;
 
     if (options.at) {
         layout.left = options.at->first;
@@ -103,6 +104,10 @@ std::optional<WatermarkLayout> PlaceWatermark(const BatchOptions& options, int32
     const int anchor = static_cast<int>(options.anchor);  // rows of three, top to bottom
     layout.left = AnchoredStart(photoWidth, width, MarginPixels(options.marginX, shorter), anchor % 3);
     layout.top = AnchoredStart(photoHeight, height, MarginPixels(options.marginY, shorter), anchor / 3);
+    if (layout.left < 0 || layout.top < 0 || int64_t{layout.left} + width > photoWidth ||
+        int64_t{layout.top} + height > photoHeight)
+        return Fail("the watermark (" + SizeText(width, height) + " at this size) does not fit on the " +
+                    SizeText(photoWidth, photoHeight) + " photo with its margin");
     return layout;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "batch/batch_options.h"
 #include "batch/watermark_composition.h"
@@ -18,10 +17,13 @@ Status CheckWatermarkCanShow(const BatchOptions& options, const Picture& waterma
 // only invisible pixels of it fall on the photo.
 Status CheckWatermarkShows(const CanvasObject& watermark, const CanvasRect& photo);
 
-// Works out the watermark's zoom and position over one photo from the options.
-// Nothing when the watermark would come out empty (0 pixels on a side) or beyond the
-// picture limits at that size: the photo would then be written without any mark.
-std::optional<WatermarkLayout> PlaceWatermark(const BatchOptions& options, int32_t photoWidth, int32_t photoHeight,
-                                              int32_t markWidth, int32_t markHeight);
+// Works out the watermark's zoom and position over one photo from the options. Fails
+// when the watermark would come out empty (0 pixels on a side) or beyond the picture
+// limits at that size, which would write the photo without any mark, and when an
+// anchored watermark does not fit wholly on the photo at that size and margin, which
+// would cut it at the edge. A point given with --at is taken as it is: the mark may
+// hang over the edge there.
+Result<WatermarkLayout> PlaceWatermark(const BatchOptions& options, int32_t photoWidth, int32_t photoHeight,
+                                       int32_t markWidth, int32_t markHeight);
 
 }  // namespace quorvane

@@ -500,7 +500,12 @@ TEST_F(BatchRun, APhotoTheMarkWouldMissIsAFailureNotAnUnmarkedOutput) {
     const Case cases[] = {
         {"past the right edge", [](BatchOptions& o) { o.at = std::pair{30, 0}; }, "wholly outside the 30 x 20"},
         {"left of the photo", [](BatchOptions& o) { o.at = std::pair{-20, 5}; }, "wholly outside"},
-        {"huge margin", [](BatchOptions& o) { o.marginY = {1000}; }, "wholly outside"},
+        {"huge margin", [](BatchOptions& o) { o.marginY = {1000}; }, "does not fit on the 30 x 20 photo"},
+        // Anchored, a mark is never cut at the edge: 40 x 20 is too wide, and 20 x 10 with
+        // 11 pixels from the bottom reaches above the top.
+        {"wider than the photo", [](BatchOptions& o) { o.zoom = 2000; o.anchor = Anchor::Centre; }, "does not fit"},
+        {"margin pushes it over the far edge", [](BatchOptions& o) { o.marginY = {11}; }, "does not fit"},
+        {"margin that just fits", [](BatchOptions& o) { o.marginX = o.marginY = {10}; }, ""},
         {"on a square's padding, off the photo",
          [](BatchOptions& o) {
              o.square = true;  // 30 x 30, the photo from row 5: the mark would cover rows 0 to 4

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "batch/batch_options.h"
+#include "canvas/canvas_geometry.h"
+
+namespace quorvane {
+
+// Where a watermark lies on one photo, in terms that carry over to photos of any size
+// and shape: the edges it keeps to, its gaps from them and its size, all measured by the
+// photo's shorter side, so a mark placed on a landscape photo lands at the same corner,
+// at the same look, on a portrait one.
+struct RelativePlacement {
+    Anchor anchor = Anchor::BottomRight;
+    double marginXPercent = 0;     // gap from the anchored left or right edge; 0 when centred across
+    double marginYPercent = 0;     // gap from the anchored top or bottom edge; 0 when centred down
+    double shortSideFraction = 0;  // the mark's longer side over the photo's shorter side
+};
+
+// The placement of `mark` (in the photo's pixels) on a photo of this size. Along each
+// axis the mark keeps to the start, the middle or the end, whichever it is nearest to
+// when flush with it; a mark hanging over an edge it keeps to is taken as flush with it.
+RelativePlacement CarryPlacement(int32_t photoWidth, int32_t photoHeight, const CanvasRect& mark);
+
+// Makes `options` place the mark so: the anchor, margins in percent, the size as a
+// fraction of the shorter side, and no --at point.
+void ApplyPlacement(const RelativePlacement& placement, BatchOptions& options);
+
+}  // namespace quorvane

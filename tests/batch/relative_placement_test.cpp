@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "batch/batch_run.h"
+#include "batch/relative_placement.h"
+#include "batch/watermark_placement.h"
+#include "canvas/zoomed_picture_cache.h"
+#include "test_mark.h"
+#include "test_png_file.h"
+
+namespace quorvane {
+namespace {
+namespace fs = std::filesystem;
+
+struct Shape {
+    const char* name;
+    int32_t width, height;
+};
+
+// Landscape, portrait, square and one barely larger than the mark.
+constexpr Shape kShapes[] = {{"landscape", 1200, 800}, {"portrait", 800, 1200}, {"square", 900, 900},
+                             {"tiny", 40, 30}};
+
+// The watermark's own size; its on-photo size comes from a zoom.
+constexpr int32_t kMarkWidth = 200, kMarkHeight = 100;
+
+// The mark of `zoom` on a photo at column `across` and row `down` of the nine places
+// (0 start, 1 middle, 2 end), `gap` pixels in from the edges it keeps to.
+CanvasRect MarkAt(const Shape& photo, int32_t zoom, int across, int down, int32_t gap) {
+    const int32_t width = ZoomedSide(kMarkWidth, zoom), height = ZoomedSide(kMarkHeight, zoom);
+    auto start = [&](int32_t length, int32_t side, int where) {
+        return where == 0 ? gap : where == 1 ? (length - side) / 2 : length - side - gap;
+    };
+    return {start(photo.width, width, across), start(photo.height, height, down), width, height};
+}
+
+CanvasRect Placed(const RelativePlacement& placement, int32_t width, int32_t height) {
+    BatchOptions options;
+    options.at = std::pair{1, 1};  // cleared by the placement
+    ApplyPlacement(placement, options);
+    Result<WatermarkLayout> layout = PlaceWatermark(options, width, height, kMarkWidth, kMarkHeight);
+    EXPECT_TRUE(layout) << layout.reason();
+    if (!layout) return {};
+    return {layout->left, layout->top, ZoomedSide(kMarkWidth, layout->zoom), ZoomedSide(kMarkHeight, layout->zoom)};
+}
+
+void ExpectNear(const CanvasRect& actual, const CanvasRect& expected, double within) {
+    EXPECT_NEAR(actual.x, expected.x, within);
+    EXPECT_NEAR(actual.y, expected.y, within);
+    EXPECT_NEAR(actual.width, expected.width, within);
+    EXPECT_NEAR(actual.height, expected.height, within);
+}
+
+TEST(RelativePlacement, CarriedBackOntoTheSamePhotoTheMarkStaysWhereItWas) {
+    for (const Shape& photo : kShapes) {
+        const int32_t shorter = std::min(photo.width, photo.height);
+        const int32_t zoom = shorter * 1000 / 4 / kMarkWidth + 7;  // about a quarter of the shorter side
+        const int32_t gap = shorter / 25;
+        for (int down = 0; down < 3; ++down)
+            for (int across = 0; across < 3; ++across) {
+                SCOPED_TRACE(std::string(photo.name) + " at " + std::to_string(across) + "," + std::to_string(down));
+                const CanvasRect mark = MarkAt(photo, zoom, across, down, gap);
+                const RelativePlacement carried = CarryPlacement(photo.width, photo.height, mark);
+                EXPECT_EQ(carried.anchor, static_cast<Anchor>(down * 3 + across));
+                EXPECT_EQ(carried.marginXPercent == 0, across == 1);
+                EXPECT_EQ(carried.marginYPercent == 0, down == 1);
+                ExpectNear(Placed(carried, photo.width, photo.height), mark, 1);
+            }
+    }
+}
+
+// On a photo of the other orientation (and another size) the mark keeps to the same
+// edges, its gaps and size scaled by the ratio of the shorter sides.
+TEST(RelativePlacement, OnAPhotoOfTheOtherOrientationMarginsAndSizeFollowTheShorterSide) {
+    const Shape from = {"landscape", 1200, 800}, to = {"portrait", 600, 900};
+    const double scale = 600.0 / 800;
+    const int32_t zoom = 900, gap = 40;  // 180 x 90
+    for (int down = 0; down < 3; ++down)
+        for (int across = 0; across < 3; ++across) {
+            SCOPED_TRACE(std::to_string(across) + "," + std::to_string(down));
+            const CanvasRect mark = MarkAt(from, zoom, across, down, gap);
+            const CanvasRect placed = Placed(CarryPlacement(from.width, from.height, mark), to.width, to.height);
+            const Shape scaled = {"", to.width, to.height};
+            ExpectNear(placed, MarkAt(scaled, int32_t(zoom * scale), across, down, int32_t(gap * scale)), 1);
+        }
+}
+
+// Where the nearest place is not obvious: a mark just left of the middle is centred, one
+// nearer the start keeps to it, and one hanging over the edge is carried flush with it.
+TEST(RelativePlacement, TheNearestOfTheThreePlacesWinsAndOverhangIsFlush) {
+    // 1000 x 500 photo, 100 x 50 mark: flush centres at 50, 500 and 950 across.
+    const struct {
+        int32_t x;
+        Anchor anchor;
+        double marginX;
+    } cases[] = {
+        {224, Anchor::TopLeft, 224 * 100.0 / 500},  // centre 274, nearer 50 than 500
+        {226, Anchor::Top, 0},                      // centre 276
+        {-30, Anchor::TopLeft, 0},
+        {930, Anchor::TopRight, 0},
+    };
+    for (const auto& c : cases) {
+        const RelativePlacement placement = CarryPlacement(1000, 500, {c.x, 0, 100, 50});
+        EXPECT_EQ(placement.anchor, c.anchor) << c.x;
+        EXPECT_DOUBLE_EQ(placement.marginXPercent, c.marginX) << c.x;
+        EXPECT_DOUBLE_EQ(placement.shortSideFraction, 0.2);
+    }
+}
+
+// A wide mark across a landscape photo is wider than a portrait photo of the same
+// shorter side: that photo is a named failure, not a cut mark.
+TEST(RelativePlacement, AMarkThatDoesNotFitAPhotoIsAFailureThere) {
+    std::string pattern = (fs::temp_directory_path() / "quorvane-relative-XXXXXX").string();
+    const fs::path folder = mkdtemp(pattern.data());
+    fs::create_directories(folder / "in");
+    auto blank = [](int32_t width, int32_t height) {
+        auto picture = Picture::Allocate(width, height);
+        std::fill(picture->data(), picture->data() + picture->byteSize(), uint8_t{0});
+        return picture;
+    };
+    ASSERT_TRUE(testing_files::WritePng(*blank(60, 36), (folder / "in" / "wide.png").string()));
+    ASSERT_TRUE(testing_files::WritePng(*blank(36, 60), (folder / "in" / "tall.png").string()));
+
+    BatchOptions options;
+    options.inputs = {(folder / "in").string()};
+    options.outputFolder = (folder / "out").string();
+    // The 20 x 10 test mark at 50 x 25, 4 pixels from the bottom right.
+    ApplyPlacement(CarryPlacement(60, 36, {6, 7, 50, 25}), options);
+
+    struct : BatchReporter {
+        void Started(size_t) override {}
+        void FileDone(const FileOutcome&) override {}
+        void Note(const std::string&) override {}
+        void Finished(const BatchSummary&) override {}
+    } reporter;
+    const BatchSummary summary = RunBatch(options, reporter, nullptr, testing_files::TestMark());
+    EXPECT_EQ(summary.written, 1u);
+    ASSERT_EQ(summary.failures.size(), 1u);
+    EXPECT_EQ(fs::path(summary.failures[0].file).filename(), "tall.png");
+    EXPECT_NE(summary.failures[0].reason.find("(50 x 25 at this size) does not fit on the 36 x 60 photo"),
+              std::string::npos)
+        << summary.failures[0].reason;
+    EXPECT_TRUE(fs::exists(folder / "out" / "wide.png"));
+    EXPECT_FALSE(fs::exists(folder / "out" / "tall.png"));
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace quorvane
