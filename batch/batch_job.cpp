@@ -4,12 +4,10 @@
 #include <new>
 #include <optional>
 
-#include "batch/output_frame.h"
 #include "batch/kept_blocks_output.h"
-#include "batch/watermark_composition.h"
+#include "batch/output_composition.h"
 #include "batch/watermark_placement.h"
 #include "canvas/composition_canvas.h"
-#include "canvas/resample.h"
 #include "encode/bmp_encoder.h"
 #include "encode/canvas_file.h"
 #include "encode/jpeg_encoder.h"
@@ -102,19 +100,14 @@ Result<WritePath> Process(const BatchJob& job, const BatchOptions& options, cons
     std::optional<UprightPhoto>& photo = read.value();
 
     const int32_t width = photo->picture->width(), height = photo->picture->height();
-    Result<WatermarkLayout> layout = PlaceWatermark(options, width, height, watermark->width(), watermark->height());
-    if (!layout) return Fail(layout.reason());
-    const OutputFrame frame = FrameOutput(options, width, height);
-    if (frame.resized()) {
-        photo->picture = ResamplePicture(*photo->picture, frame.photoWidth, frame.photoHeight);
-        layout = ScaleLayout(layout.value(), frame.scale);
-    }
-
-    CompositionCanvas canvas(options.square ? kSquarePaddingColour : kCanvasFaceColour);
-    const int32_t mark = ComposeWatermark(canvas, photo->picture, watermark, layout.value(), frame.output);
-    photo->picture.reset();  // the canvas holds the photo now
+    CompositionCanvas canvas(OutputBackground(options));
+    // Handed over: the canvas holds the only copy of the photo from here on.
+    Result<ComposedOutput> composed =
+        ComposeOutput(canvas, std::move(photo->picture), width, height, options, watermark);
+    if (!composed) return Fail(composed.reason());
+    const int32_t mark = composed->mark;
     // A photo written without its mark would pass for a finished one.
-    if (Status shows = CheckWatermarkShows(*canvas.FindObject(mark), frame.photoArea()); !shows)
+    if (Status shows = CheckWatermarkShows(*canvas.FindObject(mark), composed->frame.photoArea()); !shows)
         return Fail(shows.reason());
     const CanvasEncoder encoder = EncoderFor(job, options, photo->metadata);
     if (Status written = WriteCanvasFile(canvas, job.output, encoder); !written) return Fail(written.reason());

@@ -21,6 +21,12 @@ PictureFormat SniffPictureFormat(std::span<const uint8_t> bytes) {
     return PictureFormat::Unknown;
 }
 
+namespace {
+
+const char* const kNoMemory = "not enough memory to decode the picture";
+
+}  // namespace
+
 Result<SharedPicture> DecodePicture(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return Fail("file is empty");
     try {
@@ -32,9 +38,23 @@ Result<SharedPicture> DecodePicture(std::span<const uint8_t> bytes) {
             case PictureFormat::Unknown: break;
         }
     } catch (const std::bad_alloc&) {
-        return Fail("not enough memory to decode the picture");
+        return Fail(kNoMemory);
     }
     return Fail("not a BMP, JPEG, GIF or PNG picture");
+}
+
+Result<ReducedPicture> DecodeReducedPicture(std::span<const uint8_t> bytes, int32_t longestSide) {
+    if (SniffPictureFormat(bytes) == PictureFormat::Jpeg) {
+        try {
+            return DecodeReducedJpeg(bytes, longestSide);
+        } catch (const std::bad_alloc&) {
+            return Fail(kNoMemory);
+        }
+    }
+    Result<SharedPicture> whole = DecodePicture(bytes);
+    if (!whole) return Fail(whole.reason());
+    const SharedPicture& picture = whole.value();
+    return ReducedPicture{picture, picture->width(), picture->height()};
 }
 
 }  // namespace quorvane

@@ -19,9 +19,25 @@ PictureFormat SniffPictureFormat(std::span<const uint8_t> bytes);
 // ("truncated file", "picture is 40000 pixels wide; the limit is 32767").
 Result<SharedPicture> DecodePicture(std::span<const uint8_t> bytes);
 
+// A picture decoded at a reduced size, with the size it has whole.
+struct ReducedPicture {
+    SharedPicture picture;
+    int32_t fullWidth = 0;
+    int32_t fullHeight = 0;
+};
+
+// Decodes like DecodePicture, but a JPEG only as large as a picture of `longestSide`
+// pixels on its longer side needs (DecodeReducedJpeg), for a preview; other formats
+// decode whole.
+Result<ReducedPicture> DecodeReducedPicture(std::span<const uint8_t> bytes, int32_t longestSide);
+
 // One decoder per format, each in its own file; DecodePicture picks among them.
 Result<SharedPicture> DecodePng(std::span<const uint8_t> bytes);
 Result<SharedPicture> DecodeJpeg(std::span<const uint8_t> bytes);
+// At the smallest of the scales 1/8, 2/8 ... 8/8 whose result's longer side is still at
+// least `longestSide`, with every check of DecodeJpeg (the whole size is checked against
+// the limits before anything is allocated).
+Result<ReducedPicture> DecodeReducedJpeg(std::span<const uint8_t> bytes, int32_t longestSide);
 Result<SharedPicture> DecodeGif(std::span<const uint8_t> bytes);
 Result<SharedPicture> DecodeBmp(std::span<const uint8_t> bytes);
 

@@ -122,9 +122,20 @@ Failure FailureOf(const JpegSession& session) {
     return Fail(errors.Reason("cannot decode JPEG: "));
 }
 
-}  // namespace
+// The smallest of libjpeg's scales, M/8, whose output's longer side still reaches
+// `longestSide`: the library then computes only the coarser frequencies of each block,
+// which makes a small picture several times faster than decoding it whole. No scale
+// reaches beyond the whole size. Runs as a libjpeg step.
+void ChooseReducedScale(jpeg_decompress_struct& info, int32_t longestSide) {
+    info.scale_denom = 8;
+    for (info.scale_num = 1; info.scale_num < 8; ++info.scale_num) {
+        jpeg_calc_output_dimensions(&info);
+        if (std::max(info.output_width, info.output_height) >= static_cast<JDIMENSION>(longestSide)) return;
+    }
+}
 
-Result<SharedPicture> DecodeJpeg(std::span<const uint8_t> bytes) {
+// The whole picture when `longestSide` is 0, else reduced to it as ChooseReducedScale says.
+Result<ReducedPicture> Decode(std::span<const uint8_t> bytes, int32_t longestSide) {
     JpegSession session;
     jpeg_decompress_struct& info = session.info;
     const bool headerRead = RunJpegStep(session.errors, [&] {
@@ -154,6 +165,8 @@ Result<SharedPicture> DecodeJpeg(std::span<const uint8_t> bytes) {
     // colours: the accurate integer IDCT and smooth (not merged) chroma upsampling.
     info.dct_method = JDCT_ISLOW;
     info.do_fancy_upsampling = TRUE;
+    if (longestSide > 0 && !RunJpegStep(session.errors, [&] { ChooseReducedScale(info, longestSide); }))
+        return FailureOf(session);
 
     // For a progressive or multi-scan file this absorbs every scan.
     if (!RunJpegStep(session.errors, [&] { jpeg_start_decompress(&info); })) return FailureOf(session);
@@ -162,7 +175,20 @@ Result<SharedPicture> DecodeJpeg(std::span<const uint8_t> bytes) {
     if (!RunJpegStep(session.errors, [&] { ReadRows(session, *picture); })) return FailureOf(session);
     // The rest of the file (up to the end marker) holds nothing for the picture, so it is
     // left unread; the session's destructor releases libjpeg's state.
-    return picture;
+    return ReducedPicture{std::move(picture), static_cast<int32_t>(info.image_width),
+                          static_cast<int32_t>(info.image_height)};
+}
+
+}  // namespace
+
+Result<SharedPicture> DecodeJpeg(std::span<const uint8_t> bytes) {
+    Result<ReducedPicture> whole = Decode(bytes, 0);
+    if (!whole) return Fail(whole.reason());
+    return std::move(whole.value().picture);
+}
+
+Result<ReducedPicture> DecodeReducedJpeg(std::span<const uint8_t> bytes, int32_t longestSide) {
+    return Decode(bytes, std::max(longestSide, 1));
 }
 
 }  // namespace quorvane

@@ -1,24 +1,48 @@
 #include "picture/upright_decode.h"
 
 #include <new>
+#include <utility>
 
-#include "picture/decode_picture.h"
 #include "picture/exif_orientation.h"
 #include "picture/jpeg_exif_block.h"
 #include "picture/upright_picture.h"
 
 namespace quorvane {
+namespace {
 
-Result<SharedPicture> DecodeUprightPicture(std::span<const uint8_t> bytes) {
-    Result<SharedPicture> decoded = DecodePicture(bytes);
-    if (!decoded || SniffPictureFormat(bytes) != PictureFormat::Jpeg) return decoded;
-    const int orientation = FindExifOrientation(FindJpegExifBlock(bytes)).value;
-    if (orientation == 1) return decoded;
+// Only JPEG photos carry an orientation; 1 stands upright.
+int OrientationOf(std::span<const uint8_t> bytes) {
+    if (SniffPictureFormat(bytes) != PictureFormat::Jpeg) return 1;
+    return FindExifOrientation(FindJpegExifBlock(bytes)).value;
+}
+
+Result<SharedPicture> Upright(const SharedPicture& picture, int orientation) {
+    if (orientation == 1) return picture;
     try {
-        return UprightPicture(decoded.value(), orientation);
+        return UprightPicture(picture, orientation);
     } catch (const std::bad_alloc&) {
         return Fail("not enough memory to turn the picture upright");
     }
+}
+
+}  // namespace
+
+Result<SharedPicture> DecodeUprightPicture(std::span<const uint8_t> bytes) {
+    Result<SharedPicture> decoded = DecodePicture(bytes);
+    if (!decoded) return decoded;
+    return Upright(decoded.value(), OrientationOf(bytes));
+}
+
+Result<ReducedPicture> DecodeUprightReducedPicture(std::span<const uint8_t> bytes, int32_t longestSide) {
+    Result<ReducedPicture> decoded = DecodeReducedPicture(bytes, longestSide);
+    if (!decoded) return decoded;
+    ReducedPicture& reduced = decoded.value();
+    const int orientation = OrientationOf(bytes);
+    Result<SharedPicture> upright = Upright(reduced.picture, orientation);
+    if (!upright) return Fail(upright.reason());
+    // Orientations 5 to 8 turn the picture on its side.
+    if (orientation >= 5 && orientation <= 8) std::swap(reduced.fullWidth, reduced.fullHeight);
+    return ReducedPicture{std::move(upright).value(), reduced.fullWidth, reduced.fullHeight};
 }
 
 }  // namespace quorvane

@@ -105,6 +105,15 @@ std::vector<uint8_t> WithScans(const std::vector<uint8_t>& original, int scans) 
     return bytes;
 }
 
+// Whole and reduced decodes share every check: a refusal must not depend on the size asked.
+Result<SharedPicture> ReducedTo16(std::span<const uint8_t> bytes) {
+    Result<ReducedPicture> reduced = DecodeReducedJpeg(bytes, 16);
+    if (!reduced) return Fail(reduced.reason());
+    return reduced->picture;
+}
+using JpegDecode = Result<SharedPicture> (*)(std::span<const uint8_t>);
+constexpr JpegDecode kDecodes[] = {DecodeJpeg, ReducedTo16};
+
 TEST(JpegDecoderTest, RefusesHugeHeaderBeforeAllocating) {
     // 40000 x 40000 is within libjpeg's own limit, so without our check it would ask for
     // 6.4 GB of pixels; the reason must be the size limit, not a failed allocation.
@@ -115,9 +124,11 @@ TEST(JpegDecoderTest, RefusesHugeHeaderBeforeAllocating) {
         bytes[field] = 40000 >> 8;
         bytes[field + 1] = 40000 & 0xFF;
     }
-    Result<SharedPicture> result = DecodeJpeg(bytes);
-    EXPECT_FALSE(result);
-    EXPECT_NE(result.reason().find("limit"), std::string::npos) << result.reason();
+    for (JpegDecode decode : kDecodes) {
+        Result<SharedPicture> result = decode(bytes);
+        EXPECT_FALSE(result);
+        EXPECT_NE(result.reason().find("limit"), std::string::npos) << result.reason();
+    }
 }
 
 TEST(JpegDecoderTest, RefusesFloodsOfScans) {
@@ -155,10 +166,39 @@ TEST(JpegDecoderTest, RefusesWithReason) {
         {CorpusJpeg("jpeg-decoder/jpeg_lossless_sel1-8bit.jpg"), "lossless"},
         {std::vector<uint8_t>(baseline.begin(), baseline.begin() + 2), "JPEG"},
     };
-    for (const Case& c : cases) {
-        Result<SharedPicture> result = DecodeJpeg(c.bytes);
-        EXPECT_FALSE(result) << c.reason;
-        EXPECT_NE(result.reason().find(c.reason), std::string::npos) << result.reason();
+    for (const Case& c : cases)
+        for (JpegDecode decode : kDecodes) {
+            Result<SharedPicture> result = decode(c.bytes);
+            EXPECT_FALSE(result) << c.reason;
+            EXPECT_NE(result.reason().find(c.reason), std::string::npos) << result.reason();
+        }
+}
+
+// The smallest of the eighths whose longer side still reaches the side asked for, and
+// never more than the whole picture; the whole size comes with it.
+TEST(JpegDecoderTest, ReducedDecodeTakesTheSmallestScaleThatReachesTheSide) {
+    struct Photo {
+        std::vector<uint8_t> bytes;
+        int32_t width, height;
+    };
+    const Photo landscape{ProgressiveGrey(800, 600), 800, 600}, odd{ProgressiveGrey(601, 803), 601, 803};
+    const struct {
+        const Photo& photo;
+        int32_t side, width, height;
+    } cases[] = {
+        {landscape, 1, 100, 75},    {landscape, 100, 100, 75},  {landscape, 101, 200, 150},
+        {landscape, 600, 600, 450}, {landscape, 799, 800, 600}, {landscape, 5000, 800, 600},
+        {odd, 101, 76, 101},        {odd, 102, 151, 201},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.photo.width) + " to " + std::to_string(c.side));
+        Result<ReducedPicture> reduced = DecodeReducedJpeg(c.photo.bytes, c.side);
+        ASSERT_TRUE(reduced) << reduced.reason();
+        EXPECT_EQ(reduced->picture->width(), c.width);
+        EXPECT_EQ(reduced->picture->height(), c.height);
+        EXPECT_EQ(reduced->fullWidth, c.photo.width);
+        EXPECT_EQ(reduced->fullHeight, c.photo.height);
+        EXPECT_EQ(reduced->picture->row(c.height - 1)[(c.width - 1) * 4], 128);
     }
 }
 

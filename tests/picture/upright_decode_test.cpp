@@ -58,6 +58,27 @@ TEST(UprightDecode, TurnsAJpegFromItsExifOrientation) {
     EXPECT_EQ(DecodeUprightPicture(plain).value()->width(), 4);
 }
 
+// A reduced decode turns the same way, and gives the upright photo's whole size; other
+// formats are decoded whole.
+TEST(UprightDecode, AReducedDecodeStandsUprightToo) {
+    auto photo = Picture::Allocate(64, 32);  // stored: left half black, right half white
+    for (int32_t y = 0; y < 32; ++y)
+        for (int32_t x = 0; x < 64; ++x)
+            for (int c = 0; c < 4; ++c) photo->row(y)[x * 4 + c] = (x >= 32 && c < 3) ? 255 : 0;
+    Result<ReducedPicture> upright = DecodeUprightReducedPicture(EncodeJpeg(*photo, 100, ExifBlock(false, 6)), 8);
+    ASSERT_TRUE(upright) << upright.reason();
+    const Picture& picture = *upright->picture;
+    ASSERT_EQ(picture.width(), 4);
+    ASSERT_EQ(picture.height(), 8);
+    EXPECT_EQ(upright->fullWidth, 32);
+    EXPECT_EQ(upright->fullHeight, 64);
+    EXPECT_LT(picture.row(0)[0], 64);
+    EXPECT_GT(picture.row(7)[0], 192);
+
+    const std::vector<uint8_t> bmp = {'B', 'M'};
+    EXPECT_FALSE(DecodeUprightReducedPicture(bmp, 8));
+}
+
 // Segment lengths that run past the file, a missing signature or a scan before any
 // metadata never turn the picture and never read outside the bytes.
 TEST(UprightDecode, DamagedSegmentsMeanUpright) {
