@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -76,17 +77,22 @@ TEST(RelativePlacement, CarriedBackOntoTheSamePhotoTheMarkStaysWhereItWas) {
 // On a photo of the other orientation (and another size) the mark keeps to the same
 // edges, its gaps and size scaled by the ratio of the shorter sides.
 TEST(RelativePlacement, OnAPhotoOfTheOtherOrientationMarginsAndSizeFollowTheShorterSide) {
-    const Shape from = {"landscape", 1200, 800}, to = {"portrait", 600, 900};
-    const double scale = 600.0 / 800;
+    const struct {
+        Shape from, to;
+    } pairs[] = {{{"landscape", 1200, 800}, {"portrait", 600, 900}}, {{"portrait", 800, 1200}, {"landscape", 1500, 1000}}};
     const int32_t zoom = 900, gap = 40;  // 180 x 90
-    for (int down = 0; down < 3; ++down)
-        for (int across = 0; across < 3; ++across) {
-            SCOPED_TRACE(std::to_string(across) + "," + std::to_string(down));
-            const CanvasRect mark = MarkAt(from, zoom, across, down, gap);
-            const CanvasRect placed = Placed(CarryPlacement(from.width, from.height, mark), to.width, to.height);
-            const Shape scaled = {"", to.width, to.height};
-            ExpectNear(placed, MarkAt(scaled, int32_t(zoom * scale), across, down, int32_t(gap * scale)), 1);
-        }
+    for (const auto& [from, to] : pairs) {
+        const double scale = double(std::min(to.width, to.height)) / std::min(from.width, from.height);
+        for (int down = 0; down < 3; ++down)
+            for (int across = 0; across < 3; ++across) {
+                SCOPED_TRACE(std::string(from.name) + " at " + std::to_string(across) + "," + std::to_string(down));
+                const CanvasRect mark = MarkAt(from, zoom, across, down, gap);
+                const CanvasRect placed = Placed(CarryPlacement(from.width, from.height, mark), to.width, to.height);
+                ExpectNear(placed, MarkAt(to, int32_t(std::lround(zoom * scale)), across, down,
+                                          int32_t(std::lround(gap * scale))),
+                           1);
+            }
+    }
 }
 
 // Where the nearest place is not obvious: a mark just left of the middle is centred, one
