@@ -165,6 +165,11 @@ std::string SizeFraction(BatchOptions& o, std::string_view option, std::string_v
     return {};
 }
 
+// A margin along the longer side of a wide banner, carried from where the user placed
+// the mark, can be several times the shorter side; a margin too large for some photo
+// makes that photo fail with a reason, so this only keeps the numbers sane.
+constexpr double kMostMarginPercent = 1000;
+
 // Pixels ("20") or percent of the shorter side ("2.5%"): a margin that scales with the
 // photo keeps the same look across photos of different sizes.
 std::string ReadOneMargin(std::string_view option, std::string_view text, Margin& margin) {
@@ -172,11 +177,11 @@ std::string ReadOneMargin(std::string_view option, std::string_view text, Margin
     if (!text.ends_with('%')) {
         if (WholeNumber(option, text, 0, 1'000'000, margin.pixels).empty()) return {};
     } else if (auto percent = ParseNumber<double>(text.substr(0, text.size() - 1));
-               percent && std::isfinite(*percent) && *percent >= 0 && *percent <= 50) {
+               percent && std::isfinite(*percent) && *percent >= 0 && *percent <= kMostMarginPercent) {
         margin.percent = *percent;
         return {};
     }
-    return std::string(option) + " needs whole pixels or a percent from 0% to 50%, for all edges or as X,Y";
+    return std::string(option) + " needs whole pixels or a percent from 0% to 1000%, for all edges or as X,Y";
 }
 
 // One margin for every edge, or "X,Y": a mark in a corner of a wide banner may want to

@@ -74,7 +74,7 @@ TEST(Preset, BadLinesAreNamedByNumberAndReason) {
         {"max-side = 10\nmax-side = 20\n", "2: max-side is given twice"},
         {"zoom = 500\nwidth-fraction = 0.2\n", "2: give one of --zoom"},
         {"anchor = middle\n", "1: unknown anchor middle"},
-        {"margin = 60%\n", "1: margin needs whole pixels or a percent"},
+        {"margin = 1200%\n", "1: margin needs whole pixels or a percent"},
         {"clean-name = {stem}.{ext}\n", "1: clean-name knows {name} and {ext}"},
         {"format = tiff\n", "1: --format takes jpeg, png, bmp or auto"},
     };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "batch/batch_run.h"
+#include "batch/preset.h"
 #include "batch/relative_placement.h"
 #include "batch/watermark_placement.h"
 #include "canvas/zoomed_picture_cache.h"
@@ -115,6 +116,17 @@ TEST(RelativePlacement, TheNearestOfTheThreePlacesWinsAndOverhangIsFlush) {
         EXPECT_DOUBLE_EQ(placement.marginXPercent, c.marginX) << c.x;
         EXPECT_DOUBLE_EQ(placement.shortSideFraction, 0.2);
     }
+}
+
+// What the window saves as a preset: on a banner the margin along the long side can be
+// several times the shorter side, and it must read back as it was written.
+TEST(RelativePlacement, ABannersCarriedPlacementSurvivesAPreset) {
+    BatchOptions carried;
+    ApplyPlacement(CarryPlacement(3000, 600, {600, 400, 300, 150}), carried);
+    ASSERT_GT(carried.marginX.percent, 50);
+    BatchOptions read;
+    EXPECT_EQ(ReadPreset(WritePreset(carried), read), "");
+    EXPECT_EQ(read, carried);
 }
 
 // A wide mark across a landscape photo is wider than a portrait photo of the same
