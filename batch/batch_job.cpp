@@ -35,9 +35,11 @@ using PhotoToCompose = std::optional<UprightPhoto>;
 
 // A JPEG written at its input's own quality and size loses nothing where the watermark
 // is not, when the input's blocks are kept there. (A size cap picks its own quality; a
-// clean copy needs the whole photo decoded anyway.)
+// clean copy needs the whole photo decoded anyway. Tiles reach every part of the photo,
+// so the one rectangle of blocks repainted around them would be the whole photo: kept
+// blocks would save nothing and cost a second pass.)
 bool MayKeepBlocks(const BatchJob& job, const BatchOptions& options, const JpegMetadata& metadata) {
-    return !options.fullReencode && job.format == OutputFormat::Jpeg && metadata.quality > 0 &&
+    return !options.fullReencode && !options.tile && job.format == OutputFormat::Jpeg && metadata.quality > 0 &&
            options.quality.value_or(metadata.quality) == metadata.quality && options.maxKb == 0 &&
            options.maxSide == 0 && !options.square && job.cleanOutput.empty();
 }
@@ -105,14 +107,13 @@ Result<WritePath> Process(const BatchJob& job, const BatchOptions& options, cons
     Result<ComposedOutput> composed =
         ComposeOutput(canvas, std::move(photo->picture), width, height, options, watermark);
     if (!composed) return Fail(composed.reason());
-    const int32_t mark = composed->mark;
     // A photo written without its mark would pass for a finished one.
-    if (Status shows = CheckWatermarkShows(*canvas.FindObject(mark), composed->frame.photoArea()); !shows)
+    if (Status shows = CheckWatermarkShows(canvas, composed->marks, composed->frame.photoArea()); !shows)
         return Fail(shows.reason());
     const CanvasEncoder encoder = EncoderFor(job, options, photo->metadata);
     if (Status written = WriteCanvasFile(canvas, job.output, encoder); !written) return Fail(written.reason());
     if (job.cleanOutput.empty()) return WritePath::WholePhoto;
-    canvas.RemoveObject(mark);
+    for (int32_t mark : composed->marks) canvas.RemoveObject(mark);
     if (Status clean = WriteCanvasFile(canvas, job.cleanOutput, encoder); !clean)
         return Fail("the marked output is written, but not its clean copy: " + clean.reason());
     return WritePath::WholePhoto;

@@ -9,7 +9,7 @@ namespace quorvane {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: quorvane-batch -w WATERMARK -o FOLDER [options] INPUT...\n"
+    "usage: quorvane-batch -w WATERMARK | --text TEXT -o FOLDER [options] INPUT...\n"
     "Lays a watermark over every photo given, as the editor composes it, and writes the\n"
     "results to FOLDER. INPUTs are picture files (BMP, JPEG, GIF, PNG) and folders; a folder\n"
     "gives its .bmp, .jpg, .jpeg, .jpe, .jfif, .gif and .png files.\n"
@@ -20,7 +20,17 @@ constexpr std::string_view kUsage =
     "                             (- reads standard input)\n"
     "  -0, --null                 entries of LIST end with a NUL byte, as find -print0 writes\n"
     "Watermark\n"
-    "  -w, --watermark FILE       the watermark picture (required)\n"
+    "  -w, --watermark FILE       the watermark picture (this or --text is required)\n"
+    "  --text TEXT                write TEXT as the watermark instead; \\n breaks the line\n"
+    "  --font FAMILY              an installed font family for --text (default: the first\n"
+    "                             Chinese Song face installed, by name)\n"
+    "  --font-size PX             the letters' size in pixels, 4 to 2000 (default 96)\n"
+    "  --bold                     bold letters\n"
+    "  --colour RRGGBB            the letters' colour (default FFFFFF, white)\n"
+    "  --outline PX[,RRGGBB]      a rim PX wide around the letters, 1 to 100, in a colour\n"
+    "                             (default 000000, black)\n"
+    "  --shadow                   a soft dark shadow below and right of the letters\n"
+    "  --angle DEG                turn the watermark DEG degrees clockwise, -360 to 360\n"
     "  -t, --transparency P       percent, 0 opaque to 100 invisible (default 50)\n"
     "  --zoom PERMILLE            size in per mille of the watermark's own size (default 1000)\n"
     "  --width-fraction F         make the watermark F times as wide as the photo (0 < F <= 10)\n"
@@ -32,6 +42,10 @@ constexpr std::string_view kUsage =
     "                             four, or X from the sides and Y from the top and bottom;\n"
     "                             each in pixels or in percent of the photo's shorter side,\n"
     "                             as 20 or 2.5% (default 0)\n"
+    "  --tile                     repeat the watermark over the whole photo from where it\n"
+    "                             lies, every other row shifted by half a step\n"
+    "  --gap PX|P%                space between tiles, in pixels or in percent of the photo's\n"
+    "                             shorter side (default 0)\n"
     "Output\n"
     "  -o, --output FOLDER        where the results go (required; made when missing). Pictures\n"
     "                             found in subfolders keep their subfolder under FOLDER\n"
@@ -170,9 +184,9 @@ std::string SizeFraction(BatchOptions& o, std::string_view option, std::string_v
 // makes that photo fail with a reason, so this only keeps the numbers sane.
 constexpr double kMostMarginPercent = 1000;
 
-// Pixels ("20") or percent of the shorter side ("2.5%"): a margin that scales with the
+// Pixels ("20") or percent of the shorter side ("2.5%"): a length that scales with the
 // photo keeps the same look across photos of different sizes.
-std::string ReadOneMargin(std::string_view option, std::string_view text, Margin& margin) {
+std::string ReadLength(std::string_view option, std::string_view text, Margin& margin) {
     margin = {};
     if (!text.ends_with('%')) {
         if (WholeNumber(option, text, 0, 1'000'000, margin.pixels).empty()) return {};
@@ -181,25 +195,40 @@ std::string ReadOneMargin(std::string_view option, std::string_view text, Margin
         margin.percent = *percent;
         return {};
     }
-    return std::string(option) + " needs whole pixels or a percent from 0% to 1000%, for all edges or as X,Y";
+    return std::string(option) + " needs whole pixels or a percent from 0% to 1000%";
 }
 
 // One margin for every edge, or "X,Y": a mark in a corner of a wide banner may want to
 // sit closer to the bottom than to the side.
 std::string ReadMargin(BatchOptions& o, std::string_view option, std::string_view text) {
     const size_t comma = text.find(',');
+    std::string refusal;
     if (comma == std::string_view::npos) {
-        std::string refusal = ReadOneMargin(option, text, o.marginX);
+        refusal = ReadLength(option, text, o.marginX);
         o.marginY = o.marginX;
-        return refusal;
+    } else {
+        refusal = ReadLength(option, text.substr(0, comma), o.marginX);
+        if (refusal.empty()) refusal = ReadLength(option, text.substr(comma + 1), o.marginY);
     }
-    if (std::string refusal = ReadOneMargin(option, text.substr(0, comma), o.marginX); !refusal.empty())
-        return refusal;
-    return ReadOneMargin(option, text.substr(comma + 1), o.marginY);
+    return refusal.empty() ? refusal : refusal + ", for all edges or as X,Y";
+}
+
+// "PX" or "PX,RRGGBB".
+std::string ReadOutline(BatchOptions& o, std::string_view option, std::string_view text) {
+    const size_t comma = text.find(',');
+    if (std::string refusal = WholeNumber(option, text.substr(0, comma), 1, 100, o.textMark.outline); !refusal.empty())
+        return std::string(option) + " needs a width from 1 to 100 pixels, then ,RRGGBB if not black";
+    o.textMark.outlineColour = 0;
+    if (comma == std::string_view::npos) return {};
+    auto colour = ParseColour(text.substr(comma + 1));
+    if (!colour) return std::string(option) + " takes its colour as RRGGBB, such as 000000 for black";
+    o.textMark.outlineColour = *colour;
+    return {};
 }
 
 constexpr ExclusiveOptions kOneSize{"give one of --zoom, --width-fraction and --short-side-fraction"};
 constexpr ExclusiveOptions kOnePlace{"give either --at or --anchor"};
+constexpr ExclusiveOptions kOneMark{"give either --watermark or --text"};
 
 // In the order of the --help text.
 constexpr OptionRule<BatchOptions> kRules[] = {
@@ -211,7 +240,39 @@ constexpr OptionRule<BatchOptions> kRules[] = {
      }},
     {"--null", "-0", false, [](auto& o, auto, auto) { o.nulSeparated = true; return std::string(); }},
 
-    {"--watermark", "-w", true, [](auto& o, auto, auto value) { o.watermark = value; return std::string(); }},
+    {"--watermark", "-w", true, [](auto& o, auto, auto value) { o.watermark = value; return std::string(); },
+     &kOneMark},
+    {"--text", "", true,
+     [](auto& o, auto name, auto value) {
+         o.textMark.text = TextFromOptionValue(value);
+         return value.empty() ? std::string(name) + " needs the text to write" : std::string();
+     },
+     &kOneMark},
+    {"--font", "", true,
+     [](auto& o, auto name, auto value) {
+         o.textMark.family = value;
+         return value.empty() ? std::string(name) + " needs a font family" : std::string();
+     }},
+    {"--font-size", "", true,
+     [](auto& o, auto name, auto value) { return WholeNumber(name, value, 4, 2000, o.textMark.pixelSize); }},
+    {"--bold", "", false, [](auto& o, auto, auto) { o.textMark.bold = true; return std::string(); }},
+    {"--colour", "", true,
+     [](auto& o, auto name, auto value) {
+         auto colour = ParseColour(value);
+         if (!colour) return std::string(name) + " takes RRGGBB, such as FFFFFF for white";
+         o.textMark.colour = *colour;
+         return std::string();
+     }},
+    {"--outline", "", true, ReadOutline},
+    {"--shadow", "", false, [](auto& o, auto, auto) { o.textMark.shadow = true; return std::string(); }},
+    {"--angle", "", true,
+     [](auto& o, auto name, auto value) {
+         auto degrees = ParseNumber<double>(value);
+         if (!degrees || !std::isfinite(*degrees) || *degrees < -360 || *degrees > 360)
+             return std::string(name) + " needs degrees from -360 to 360";
+         o.angle = *degrees;
+         return std::string();
+     }},
     {"--transparency", "-t", true,
      [](auto& o, auto name, auto value) { return WholeNumber(name, value, 0, 100, o.transparency); }},
     {"--zoom", "", true,
@@ -240,6 +301,8 @@ constexpr OptionRule<BatchOptions> kRules[] = {
      },
      &kOnePlace},
     {"--margin", "", true, ReadMargin},
+    {"--tile", "", false, [](auto& o, auto, auto) { o.tile = true; return std::string(); }},
+    {"--gap", "", true, [](auto& o, auto name, auto value) { return ReadLength(name, value, o.gap); }},
 
     {"--output", "-o", true, [](auto& o, auto, auto value) { o.outputFolder = value; return std::string(); }},
     {"--name", "", true,
@@ -296,7 +359,10 @@ constexpr CommandLineGrammar<BatchOptions> kGrammar{OptionSyntax{}, kRules, Take
 
 // What a run needs that no single option can check.
 std::string CheckComplete(const BatchOptions& o) {
-    if (o.watermark.empty()) return "--watermark is needed";
+    if (o.watermark.empty() && o.textMark.text.empty()) return "--watermark or --text is needed";
+    if (o.textMark.text.empty() && o.textMark != TextMarkStyle{})
+        return "--font, --font-size, --bold, --colour, --outline and --shadow apply to --text";
+    if (o.gap != Margin{} && !o.tile) return "--gap applies to --tile";
     if (o.outputFolder.empty()) return "--output is needed";
     if (o.inputs.empty() && o.filesFrom.empty()) return "no input files or folders given";
     if (o.nulSeparated && o.filesFrom.empty()) return "--null applies to a list given with --files-from";
@@ -324,6 +390,9 @@ ParsedOptions ParseBatchOptions(std::span<const std::string_view> arguments) {
             merged.marginX = {};
             merged.marginY = {};
         }
+        // A mark given here replaces the preset's mark of the other kind, with its lettering.
+        if (!parsed.options.watermark.empty()) merged.textMark = {};
+        if (!parsed.options.textMark.text.empty()) merged.watermark.clear();
         parsed.error = ReadCommandLine(arguments, kGrammar, merged);
         parsed.options = std::move(merged);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/command_line.h"
+#include "batch/text_mark_style.h"
 
 namespace quorvane {
 
@@ -23,7 +24,8 @@ enum class SizeMode {
 // The nine places a watermark can be anchored to, a margin in from the edges.
 enum class Anchor { TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight };
 
-// How far an anchored watermark keeps from the edges along one axis.
+// A length that may follow the photo's size: how far an anchored watermark keeps from
+// the edges along one axis, or the gap between tiles.
 struct Margin {
     int32_t pixels = 0;
     double percent = 0;  // of the photo's shorter side; used instead when above 0
@@ -39,6 +41,7 @@ struct BatchOptions {
     bool nulSeparated = false;        // the list's entries end with NUL, not a line break
     bool recursive = false;
     std::string watermark;
+    TextMarkStyle textMark;           // drawn into the watermark instead when its text is given
     int32_t transparency = 50;        // percent: 0 opaque, 100 invisible
     SizeMode sizeMode = SizeMode::PerMille;
     int32_t zoom = 1000;              // per mille, for SizeMode::PerMille
@@ -47,6 +50,9 @@ struct BatchOptions {
     Anchor anchor = Anchor::BottomRight;
     Margin marginX;                   // from the left or right edge
     Margin marginY;                   // from the top or bottom edge
+    double angle = 0;                 // degrees the mark is turned, clockwise
+    bool tile = false;                // the mark repeated over the whole photo from where it lies
+    Margin gap;                       // between tiles, both ways; given as a margin is
     std::string outputFolder;
     std::string namePattern = "{name}.{ext}";
     OutputFormat format = OutputFormat::Auto;

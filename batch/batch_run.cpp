@@ -11,6 +11,7 @@
 #include "batch/batch_job.h"
 #include "batch/batch_plan.h"
 #include "batch/input_list.h"
+#include "batch/turned_mark.h"
 #include "batch/watermark_placement.h"
 #include "picture/decode_picture.h"
 #include "picture/picture_file.h"
@@ -64,13 +65,23 @@ BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, cons
         }
         inputs.insert(inputs.end(), list->begin(), list->end());
     }
+    if (!watermark && !options.textMark.text.empty()) {
+        summary.fatal = "a text mark must be drawn into a picture before the run";
+        return finish();
+    }
     if (!watermark) {
         Result<SharedPicture> read = ReadPictureFile(options.watermark, DecodePicture);
         if (!read) {
             summary.fatal = "cannot read the watermark " + options.watermark + ": " + read.reason();
             return finish();
         }
-        watermark = std::move(read).value();
+        Result<SharedPicture> turned = TurnMark(std::move(read).value(), options.angle);
+        if (!turned) {
+            summary.fatal = turned.reason();
+            summary.badOptions = true;
+            return finish();
+        }
+        watermark = std::move(turned).value();
     }
     if (Status shows = CheckWatermarkCanShow(options, *watermark); !shows) {
         summary.fatal = shows.reason();

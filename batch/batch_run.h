@@ -52,7 +52,8 @@ public:
 // time. A failed file is reported with its reason and the others go on. When `cancel`
 // becomes true the workers take no further file; the files under way are finished, so
 // no partial output is left behind. A given `watermark` (the window's, which may be one
-// no file holds) is laid instead of the one `options.watermark` names.
+// no file holds, or a drawn text mark) is laid as it is, already turned, instead of the
+// one `options.watermark` names, which is turned by `options.angle` (TurnMark).
 BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter,
                       const std::atomic<bool>* cancel = nullptr, SharedPicture watermark = {});
 

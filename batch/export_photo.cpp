@@ -32,6 +32,8 @@ Result<WritePath> ExportPhoto(const ExportRequest& request, const BatchOptions& 
     options.sizeMode = SizeMode::PerMille;
     options.zoom = request.layout.zoom;
     options.transparency = request.layout.transparency;
+    options.tile = request.layout.tiled;
+    options.gap = Margin{request.layout.gap};
     if (Status shows = CheckWatermarkCanShow(options, *watermark); !shows) return Fail(shows.reason());
     const BatchJob job{request.photoPath, request.output, ResolveFormat(request.format, request.photoPath),
                        request.cleanOutput};

@@ -61,8 +61,8 @@ Result<SharedPicture> MarkPart(const SharedPicture& part, const CanvasRect& upri
     layout.left = static_cast<int32_t>(int64_t{layout.left} - upright.x);
     layout.top = static_cast<int32_t>(int64_t{layout.top} - upright.y);
     CompositionCanvas canvas(kCanvasFaceColour);
-    const int32_t mark = ComposeWatermark(canvas, uprightPart, watermark, layout);
-    if (Status shows = CheckWatermarkShows(*canvas.FindObject(mark), canvas.drawingArea()); !shows)
+    const std::vector<int32_t> marks = ComposeWatermark(canvas, uprightPart, watermark, layout);
+    if (Status shows = CheckWatermarkShows(canvas, marks, canvas.drawingArea()); !shows)
         return Fail(shows.reason());
     std::shared_ptr<Picture> marked = Picture::Allocate(uprightPart->width(), uprightPart->height());
     canvas.RenderRegion(canvas.drawingArea(), marked->data(), static_cast<ptrdiff_t>(marked->stride()), 0);

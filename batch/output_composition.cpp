@@ -17,12 +17,15 @@ Result<ComposedOutput> ComposeOutput(CompositionCanvas& canvas, SharedPicture ph
     Result<WatermarkLayout> layout =
         PlaceWatermark(options, fullWidth, fullHeight, watermark->width(), watermark->height());
     if (!layout) return Fail(layout.reason());
-    ComposedOutput composed{FrameOutput(options, fullWidth, fullHeight)};
+    if (Status tiles = CheckTileCount(layout.value(), fullWidth, fullHeight, watermark->width(), watermark->height());
+        !tiles)
+        return Fail(tiles.reason());
+    ComposedOutput composed{FrameOutput(options, fullWidth, fullHeight), {}};
     const OutputFrame& frame = composed.frame;
     if (frame.resized()) layout = ScaleLayout(layout.value(), frame.scale);
     if (photo->width() != frame.photoWidth || photo->height() != frame.photoHeight)
         photo = ResamplePicture(*photo, frame.photoWidth, frame.photoHeight);
-    composed.mark = ComposeWatermark(canvas, std::move(photo), watermark, layout.value(), frame.output);
+    composed.marks = ComposeWatermark(canvas, std::move(photo), watermark, layout.value(), frame.output);
     return composed;
 }
 

@@ -31,6 +31,7 @@ WatermarkLayout ScaleLayout(const WatermarkLayout& layout, double scale) {
     scaled.left = Scaled(layout.left, scale);
     scaled.top = Scaled(layout.top, scale);
     scaled.zoom = std::max(Scaled(layout.zoom, scale), 1);
+    scaled.gap = Scaled(layout.gap, scale);
     return scaled;
 }
 

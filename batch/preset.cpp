@@ -12,9 +12,10 @@ namespace quorvane {
 namespace {
 
 constexpr std::string_view kPresetKeys[] = {
-    "watermark", "transparency", "zoom",   "width-fraction", "short-side-fraction", "anchor",
-    "margin",    "at",           "format", "quality",        "max-kb",              "max-side",
-    "square",    "clean-copy",   "clean-name", "keep-gps"};
+    "watermark", "text",       "font",     "font-size", "bold",   "colour",         "outline",
+    "shadow",    "angle",      "transparency", "zoom",  "width-fraction", "short-side-fraction",
+    "anchor",    "margin",     "at",       "tile",      "gap",    "format",         "quality",
+    "max-kb",    "max-side",   "square",   "clean-copy", "clean-name", "keep-gps"};
 
 // A preset is a few lines; anything larger is not one.
 constexpr size_t kMaxPresetBytes = 64 * 1024;
@@ -85,6 +86,17 @@ std::string WritePreset(const BatchOptions& o) {
     };
     auto flag = [&](std::string_view key, bool on) { line(key, on ? "true" : "false"); };
     if (!o.watermark.empty()) line("watermark", o.watermark);
+    const TextMarkStyle& mark = o.textMark;
+    if (!mark.text.empty()) {
+        line("text", OptionValueOfText(mark.text));
+        if (!mark.family.empty()) line("font", mark.family);
+        line("font-size", std::to_string(mark.pixelSize));
+        flag("bold", mark.bold);
+        line("colour", ColourText(mark.colour));
+        if (mark.outline > 0) line("outline", std::to_string(mark.outline) + "," + ColourText(mark.outlineColour));
+        flag("shadow", mark.shadow);
+    }
+    if (o.angle != 0) line("angle", NumberText(o.angle));
     line("transparency", std::to_string(o.transparency));
     switch (o.sizeMode) {
         case SizeMode::PerMille: line("zoom", std::to_string(o.zoom)); break;
@@ -99,6 +111,8 @@ std::string WritePreset(const BatchOptions& o) {
         line("margin", o.marginX == o.marginY ? MarginText(o.marginX)
                                               : MarginText(o.marginX) + "," + MarginText(o.marginY));
     }
+    flag("tile", o.tile);
+    if (o.tile) line("gap", MarginText(o.gap));
     line("format", FormatName(o.format));
     if (o.quality) line("quality", std::to_string(*o.quality));
     if (o.maxKb > 0) line("max-kb", std::to_string(o.maxKb));

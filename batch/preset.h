@@ -10,10 +10,11 @@ namespace quorvane {
 // A preset is a small text file of the settings a shop uses again and again, one
 // "key = value" a line; '#' starts a comment and blank lines are passed over. The keys
 // are the long names of the options, without the dashes, that describe the watermark
-// and the output (watermark, transparency, zoom, width-fraction, short-side-fraction,
-// anchor, margin, at, format, quality, max-kb, max-side, square, clean-copy,
-// clean-name, keep-gps); each value is read by the option's own rule, and the
-// switches take true or false.
+// and the output (watermark, text, font, font-size, bold, colour, outline, shadow,
+// angle, transparency, zoom, width-fraction, short-side-fraction, anchor, margin, at,
+// tile, gap, format, quality, max-kb, max-side, square, clean-copy, clean-name,
+// keep-gps); each value is read by the option's own rule, and the switches take true
+// or false.
 
 // Applies a preset's text to `options`; "" when every line was good, else
 // "LINE: reason" for the first that is not.

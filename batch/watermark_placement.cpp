@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "batch/tile_layout.h"
 #include "canvas/pixel_blend.h"
 #include "canvas/zoomed_picture_cache.h"
 #include "picture/picture_limits.h"
@@ -58,6 +59,29 @@ Status CheckWatermarkCanShow(const BatchOptions& options, const Picture& waterma
     return {};
 }
 
+Status CheckWatermarkShows(const CompositionCanvas& canvas, std::span<const int32_t> marks,
+                           const CanvasRect& photo) {
+    if (marks.empty()) return Fail("no tile of the watermark reaches the photo");
+    Status first;
+    for (int32_t mark : marks) {
+        Status shows = CheckWatermarkShows(*canvas.FindObject(mark), photo);
+        if (shows) return shows;
+        if (mark == marks.front()) first = shows;
+    }
+    return first;
+}
+
+Status CheckTileCount(const WatermarkLayout& layout, int32_t photoWidth, int32_t photoHeight, int32_t markWidth,
+                      int32_t markHeight) {
+    if (!layout.tiled) return {};
+    const int32_t width = ZoomedSide(markWidth, layout.zoom), height = ZoomedSide(markHeight, layout.zoom);
+    if (width <= 0 || height <= 0) return {};
+    if (TileCountBound(photoWidth, photoHeight, width, height, layout.gap) > kMaxTiles)
+        return Fail("--tile would lay more than " + std::to_string(kMaxTiles) + " tiles of " + SizeText(width, height) +
+                    " on the " + SizeText(photoWidth, photoHeight) + " photo; make the watermark or the gap larger");
+    return {};
+}
+
 Status CheckWatermarkShows(const CanvasObject& watermark, const CanvasRect& photo) {
     if (!watermark.rendered) return Fail("the watermark comes out empty at this size");
     const CanvasRect area{watermark.left, watermark.top, watermark.rendered->width(), watermark.rendered->height()};
@@ -95,12 +119,14 @@ Result<WatermarkLayout> PlaceWatermark(const BatchOptions& options, int32_t phot
     const int32_t height = ZoomedSide(markHeight, layout.zoom);
     if (width <= 0 || height <= 0 || !CheckPictureSize(width, height)) return empty;
 
+    const int32_t shorter = std::min(photoWidth, photoHeight);
+    layout.tiled = options.tile;
+    layout.gap = MarginPixels(options.gap, shorter);
     if (options.at) {
         layout.left = options.at->first;
         layout.top = options.at->second;
         return layout;
     }
-    const int32_t shorter = std::min(photoWidth, photoHeight);
     const int anchor = static_cast<int>(options.anchor);  // rows of three, top to bottom
     layout.left = AnchoredStart(photoWidth, width, MarginPixels(options.marginX, shorter), anchor % 3);
     layout.top = AnchoredStart(photoHeight, height, MarginPixels(options.marginY, shorter), anchor / 3);

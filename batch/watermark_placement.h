@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "batch/batch_options.h"
 #include "batch/watermark_composition.h"
@@ -16,6 +17,18 @@ Status CheckWatermarkCanShow(const BatchOptions& options, const Picture& waterma
 // Fails when the composed watermark leaves `photo` unmarked: it lies wholly outside, or
 // only invisible pixels of it fall on the photo.
 Status CheckWatermarkShows(const CanvasObject& watermark, const CanvasRect& photo);
+
+// The same for a watermark laid as several objects (tiles): it shows when any of them
+// does; the first one's reason otherwise.
+Status CheckWatermarkShows(const CompositionCanvas& canvas, std::span<const int32_t> marks, const CanvasRect& photo);
+
+// Past this many tiles a photo's canvas takes long to draw, and the marks would be too
+// small to read anyway.
+inline constexpr int64_t kMaxTiles = 20000;
+
+// Fails when a tiled layout would lay more than kMaxTiles tiles of the mark on the photo.
+Status CheckTileCount(const WatermarkLayout& layout, int32_t photoWidth, int32_t photoHeight, int32_t markWidth,
+                      int32_t markHeight);
 
 // Works out the watermark's zoom and position over one photo from the options. Fails
 // when the watermark would come out empty (0 pixels on a side) or beyond the picture

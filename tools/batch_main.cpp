@@ -1,4 +1,4 @@
-// quorvane-batch -w WATERMARK -o FOLDER [options] INPUT...
+// quorvane-batch -w WATERMARK | --text TEXT -o FOLDER [options] INPUT...
 //
 // The editor's composition over whole folders of photos, on every core; the work lives
 // in quorvane_batch, this is only the command line around it.
@@ -17,6 +17,7 @@
 #include "batch/json_report.h"
 #include "batch/progress_reporter.h"
 #include "batch/reporter_fan_out.h"
+#include "batch_text_mark.h"
 #include "program_version.h"
 
 namespace {
@@ -65,8 +66,17 @@ int main(int argc, char** argv) {
         }
         reporters.push_back(&report.emplace(opened.value()));
     }
+    quorvane::SharedPicture textMark;
+    if (!parsed.options.textMark.text.empty()) {
+        quorvane::Result<quorvane::SharedPicture> drawn = DrawTextMarkForRun(parsed.options);
+        if (!drawn) {
+            std::fprintf(stderr, "quorvane-batch: %s\n", drawn.reason().c_str());
+            return 2;
+        }
+        textMark = std::move(drawn).value();
+    }
     CatchInterrupts();
     quorvane::ReporterFanOut reporter(reporters);
-    quorvane::BatchSummary summary = quorvane::RunBatch(parsed.options, reporter, &interrupted);
+    quorvane::BatchSummary summary = quorvane::RunBatch(parsed.options, reporter, &interrupted, textMark);
     return quorvane::ExitStatus(summary);
 }
