@@ -78,6 +78,9 @@ TEST(BatchOptions, AcceptedValues) {
         {{"--files-from", "list.txt", "-0"},
          [](const BatchOptions& o) { return o.filesFrom == "list.txt" && o.nulSeparated; }},
         {{"--report", "-"}, [](const BatchOptions& o) { return o.reportPath == "-"; }},
+        {{"--angle", "-30.5", "--tile", "--gap", "4%"},
+         [](const BatchOptions& o) { return o.angle == -30.5 && o.tile && o.gap == Margin{0, 4}; }},
+        {{"--tile", "--gap", "25"}, [](const BatchOptions& o) { return o.tile && o.gap == Margin{25}; }},
         {{"--", "-odd-name.jpg"},
          [](const BatchOptions& o) { return o.inputs == std::vector<std::string>{"in", "-odd-name.jpg"}; }},
     };
@@ -135,6 +138,19 @@ TEST(BatchOptions, RefusedArgumentsSayWhy) {
         {With({"--files-from", ""}), "needs a file name"},
         {With({"--report", ""}), "needs a file name"},
         {With({"--fast"}), "unknown option --fast"},
+        {{"--text", "M", "-w", "m.png", "-o", "out", "in"}, "either --watermark or --text"},
+        {{"--text", "", "-o", "out", "in"}, "--text needs the text"},
+        {With({"--font", "DejaVu Sans"}), "apply to --text"},
+        {With({"--shadow"}), "apply to --text"},
+        {With({"--gap", "10"}), "--gap applies to --tile"},
+        {With({"--tile", "--gap", "1001%"}), "--gap"},
+        {With({"--angle", "400"}), "--angle"},
+        {With({"--angle", "inf"}), "--angle"},
+        {{"--text", "M", "--font-size", "3", "-o", "out", "in"}, "--font-size"},
+        {{"--text", "M", "--colour", "#FFFFFF", "-o", "out", "in"}, "RRGGBB"},
+        {{"--text", "M", "--colour", "FFFFF", "-o", "out", "in"}, "RRGGBB"},
+        {{"--text", "M", "--outline", "0", "-o", "out", "in"}, "--outline"},
+        {{"--text", "M", "--outline", "2,red", "-o", "out", "in"}, "RRGGBB"},
     };
     for (const Case& c : cases) {
         ParsedOptions parsed = Parse(c.arguments);
@@ -142,6 +158,19 @@ TEST(BatchOptions, RefusedArgumentsSayWhy) {
         for (std::string_view a : c.arguments) shown += std::string(a) + " ";
         EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << shown << "-> " << parsed.error;
     }
+}
+
+TEST(BatchOptions, TextMarkStyleFromItsOptions) {
+    ParsedOptions parsed = Parse({"--text", "Shop\\n店铺 C:\\\\x", "--font", "Noto Serif CJK SC", "--font-size", "120",
+                                  "--bold", "--colour", "ff8000", "--outline", "3,00FF7f", "--shadow", "-o", "out", "in"});
+    ASSERT_EQ(parsed.error, "");
+    const TextMarkStyle expected{"Shop\n店铺 C:\\x", "Noto Serif CJK SC", 120, true, 0xFF8000, 3, 0x00FF7F, true};
+    EXPECT_EQ(parsed.options.textMark, expected);
+    EXPECT_EQ(parsed.options.watermark, "");
+    // A rim without a colour is black.
+    parsed = Parse({"--text", "M", "--outline", "2", "-o", "out", "in"});
+    EXPECT_EQ(parsed.options.textMark.outline, 2);
+    EXPECT_EQ(parsed.options.textMark.outlineColour, 0u);
 }
 
 TEST(BatchOptions, AListCanStandInForTheInputs) {

@@ -25,6 +25,7 @@
 #include "canvas/composition_canvas.h"
 #include "canvas/object_template.h"
 #include "canvas/resample.h"
+#include "canvas/rotate_picture.h"
 #include "picture/decode_picture.h"
 #include "picture/upright_decode.h"
 #include "storage/file_io.h"
@@ -706,6 +707,46 @@ TEST_F(BatchRun, UnreadableWatermarkEndsTheRunAtOnce) {
     EXPECT_EQ(ExitStatus(summary), 1);
     EXPECT_NE(summary.fatal.find("watermark"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder_ / "out" / "sock.png"));
+}
+
+}  // namespace
+}  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+// Tiles reach the whole photo, so a JPEG that would keep its blocks is encoded whole;
+// the same photo with one mark still keeps them.
+TEST_F(BatchRun, TiledJpegsAreEncodedWhole) {
+    WriteBytes(folder_ / "in" / "hat.jpg", testing_files::EncodeJpeg(*Photo(64, 48), 80));
+    options_.anchor = Anchor::TopLeft;
+    ASSERT_EQ(ExitStatus(Run()), 0);
+    EXPECT_EQ(reporter_.done.back().path, "blocks");
+    options_.tile = true;
+    options_.gap.percent = 10;
+    ASSERT_EQ(ExitStatus(Run()), 0);
+    EXPECT_EQ(reporter_.done.back().path, "whole");
+}
+
+// --angle turns the named file once for the run; a given watermark is laid as it is,
+// so the window hands over the picture it shows, turned already.
+TEST_F(BatchRun, AngleTurnsTheWatermarkFileAsAGivenTurnedMarkIsLaid) {
+    ASSERT_TRUE(testing_files::WritePng(*Photo(50, 40), (folder_ / "in" / "vest.png").string()));
+    options_.angle = 30;
+    options_.tile = true;
+    options_.gap.pixels = 3;
+    options_.anchor = Anchor::Centre;
+    ASSERT_EQ(ExitStatus(Run()), 0);
+    const std::vector<uint8_t> turnedFromFile = ReadBytes(folder_ / "out" / "vest.png");
+
+    fs::remove_all(folder_ / "out");
+    const SharedPicture turned = RotatePicture(*testing_files::TestMark(), 30);
+    ASSERT_EQ(ExitStatus(RunBatch(options_, reporter_, nullptr, turned)), 0);
+    EXPECT_EQ(ReadBytes(folder_ / "out" / "vest.png"), turnedFromFile);
+
+    options_.angle = 0;
+    ASSERT_EQ(ExitStatus(Run()), 0);
+    EXPECT_NE(ReadBytes(folder_ / "out" / "vest.png"), turnedFromFile);
 }
 
 }  // namespace

@@ -45,6 +45,17 @@ TEST(Preset, WrittenOptionsReadBackEqual) {
             o.format = OutputFormat::Png;
         }),
         with([](BatchOptions& o) {
+            o.textMark = {"Shop\\n店铺\nline two", "Noto Serif CJK SC", 120, true, 0xFF8000, 3, 0x00FF7F, true};
+            o.angle = -22.5;
+            o.tile = true;
+            o.gap.percent = 4.5;
+        }),
+        with([](BatchOptions& o) {
+            o.textMark.text = "plain";
+            o.tile = true;
+            o.gap.pixels = 30;
+        }),
+        with([](BatchOptions& o) {
             o.zoom = 750;
             o.anchor = Anchor::TopLeft;
             o.marginX = {12};
@@ -130,6 +141,27 @@ TEST_F(PresetFile, TheCommandLineWinsOverANamedPreset) {
     ASSERT_EQ(anchored.error, "");
     EXPECT_FALSE(anchored.options.at);
     EXPECT_EQ(anchored.options.anchor, Anchor::Left);
+}
+
+TEST_F(PresetFile, AMarkGivenHereReplacesThePresetsOtherKindOfMark) {
+    const fs::path presets = folder_ / "quorvane" / "presets";
+    Write(presets / "picture.preset", "watermark = mark.png\nangle = 30\n");
+    Write(presets / "text.preset", "text = Shop\\n店铺\nfont-size = 50\ntile = true\ngap = 2%\n");
+    ParsedOptions text = Parse({"--preset", "picture", "--text", "Mine", "-o", "out", "in"});
+    ASSERT_EQ(text.error, "");
+    EXPECT_EQ(text.options.watermark, "");
+    EXPECT_EQ(text.options.textMark.text, "Mine");
+    EXPECT_EQ(text.options.angle, 30);
+    ParsedOptions picture = Parse({"--preset", "text", "-w", "m.png", "-o", "out", "in"});
+    ASSERT_EQ(picture.error, "");
+    EXPECT_EQ(picture.options.textMark, TextMarkStyle{});
+    EXPECT_EQ(picture.options.watermark, "m.png");
+    EXPECT_TRUE(picture.options.tile);
+    ParsedOptions kept = Parse({"--preset", "text", "-o", "out", "in"});
+    ASSERT_EQ(kept.error, "");
+    EXPECT_EQ(kept.options.textMark.text, "Shop\n店铺");
+    EXPECT_TRUE(kept.options.tile);
+    EXPECT_EQ(kept.options.gap.percent, 2);
 }
 
 TEST_F(PresetFile, ABadOrMissingPresetIsRefusedWithItsPath) {
