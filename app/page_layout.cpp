@@ -16,7 +16,7 @@ constexpr int kMinimumViewHeight = 48;
 // batch button is wider for its longer text. The row keeps the margin on its right
 // that it has on its left.
 constexpr QRect kExportButton{340, 472, 70, 24};
-constexpr QRect kBatchButton{444, 472, 84, 24};
+constexpr QRect kBatchButton{444, 472, 80, 24};
 constexpr int kButtonsRowRight = kBatchButton.right() + 1 + 27;
 
 // A slider at `designTop` in its box, moved below the box's title where the title

@@ -63,7 +63,7 @@ TEST_F(MainWindowTest, ControlsSitWhereLaidOutWithTheirNames) {
         {w.按钮2, "按钮2", {131, 472, 70, 24}, "载入水印"},
         {w.按钮3, "按钮3", {236, 472, 70, 24}, "保存图片"},
         {w.exportButton, "exportButton", {340, 472, 70, 24}, "导出图片"},
-        {w.batchButton, "batchButton", {444, 472, 84, 24}, "批量加水印"},
+        {w.batchButton, "batchButton", {444, 472, 80, 24}, "批量加水印"},
         {w.超文本浏览框1, "超文本浏览框1", {1, 1, 553, 507}, nullptr},
     };
     for (const Placement& p : placements) {
@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, ViewGrowsWithTheWindowAndTheRowsBelowFollowItsBottom) {
     EXPECT_EQ(w.横向滚动条1->geometry(), QRect(3, 448 + dy, 551 + dx, 16));
     EXPECT_EQ(w.按钮1->geometry(), QRect(27, 472 + dy, 70, 24));
     EXPECT_EQ(w.按钮3->geometry(), QRect(236, 472 + dy, 70, 24));
-    EXPECT_EQ(w.batchButton->geometry(), QRect(444, 472 + dy, 84, 24));
+    EXPECT_EQ(w.batchButton->geometry(), QRect(444, 472 + dy, 80, 24));
     EXPECT_EQ(w.超文本浏览框1->geometry(), QRect(1, 1, 553 + dx, 507 + dy));
     // The slider boxes share the new width and still meet where they met.
     EXPECT_EQ(w.分组框1->width() + w.分组框2->width(), 272 + 279 + dx);

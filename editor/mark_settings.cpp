@@ -1,0 +1,66 @@
+#include "editor/mark_settings.h"
+
+#include <algorithm>
+
+#include "batch/watermark_placement.h"
+#include "editor/sizing.h"
+
+namespace quorvane {
+
+namespace {
+
+// The size slider's range while a photo is shown.
+constexpr int32_t kSmallestZoom = 1;
+constexpr int32_t kLargestZoom = 1000;
+
+}  // namespace
+
+WatermarkLayout MarkLayout(const EditorContext& editor) {
+    const CanvasObject* mark = editor.canvas.FindObject(editor.state.watermarkObjectId);
+    WatermarkLayout layout;
+    layout.left = mark ? mark->left : editor.state.watermarkLeft;
+    layout.top = mark ? mark->top : editor.state.watermarkTop;
+    layout.zoom = editor.controls.SizeSliderPosition();
+    layout.transparency = editor.controls.OpacitySliderPosition();
+    return layout;
+}
+
+BatchOptions WindowSettings(const EditorContext& editor) {
+    BatchOptions settings = editor.exportSettings;
+    settings.watermark = editor.watermarkFile;
+    settings.transparency = editor.controls.OpacitySliderPosition();
+    return settings;
+}
+
+void SetMarkTransparency(EditorContext& editor, int32_t transparency) {
+    editor.controls.SetOpacitySliderPosition(transparency);
+    OnOpacityChanged(editor);
+}
+
+bool PlaceMarkOnPhoto(EditorContext& editor, const BatchOptions& settings) {
+    const int32_t photoWidth = editor.canvas.GetObjectWidth(editor.state.pictureObjectId);
+    const int32_t photoHeight = editor.canvas.GetObjectHeight(editor.state.pictureObjectId);
+    if (photoWidth <= 0 || photoHeight <= 0) return false;
+    const SharedPicture& mark = editor.watermarkPicture;
+    if (!mark) return true;
+    std::optional<WatermarkLayout> layout = PlaceWatermark(settings, photoWidth, photoHeight, mark->width(), mark->height());
+    if (!layout) return true;  // a mark too small to show: the user's own is left alone
+    // The slider cannot show a larger or smaller zoom; the mark keeps its anchor at the
+    // zoom it can show.
+    if (const int32_t zoom = std::clamp(layout->zoom, kSmallestZoom, kLargestZoom); zoom != layout->zoom) {
+        BatchOptions shown = settings;
+        shown.sizeMode = SizeMode::PerMille;
+        shown.zoom = zoom;
+        layout = PlaceWatermark(shown, photoWidth, photoHeight, mark->width(), mark->height());
+        if (!layout) return true;
+    }
+    editor.controls.SetSizeSliderPosition(layout->zoom);
+    editor.objectTemplate.SetZoom(layout->zoom);
+    editor.state.watermarkLeft = layout->left;
+    editor.state.watermarkTop = layout->top;
+    RecreateWatermark(editor, layout->left, layout->top);
+    RememberWatermarkCentre(editor);
+    return true;
+}
+
+}  // namespace quorvane
