@@ -47,6 +47,7 @@ ExportDialog::ExportDialog(QWidget* owner, std::function<std::string(const Batch
 }
 
 void ExportDialog::Show(const BatchOptions& settings) {
+    shown_ = settings;
     panel_->Show(settings);
     outputName_->clear();
     defaultName_.clear();
@@ -58,14 +59,14 @@ std::string ExportDialog::OutputName() const { return outputName_->text().trimme
 void ExportDialog::ShowDefaultName() {
     // A name the user typed or chose is theirs: a change of format leaves it alone.
     if (outputName_->text() != defaultName_) return;
-    BatchOptions settings;
+    BatchOptions settings = shown_;
     panel_->Read(settings);
     defaultName_ = QString::fromStdString(outputNameFor_(settings));
     outputName_->setText(defaultName_);
 }
 
 void ExportDialog::Browse() {
-    BatchOptions settings;
+    BatchOptions settings = shown_;
     panel_->Read(settings);
     browseDialog_.type = FileDialogObject::Type::Save;
     browseDialog_.filter = settings.format == OutputFormat::Png ? QStringLiteral("PNG文件|*.png")

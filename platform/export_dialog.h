@@ -40,6 +40,7 @@ private:
     QLineEdit* outputName_;
     QPushButton* browse_;
     FileDialogObject browseDialog_;
+    BatchOptions shown_;  // what the panel does not show, such as the name pattern
     QString defaultName_;
 };
 
