@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "batch/relative_placement.h"
 #include "batch/watermark_placement.h"
 #include "editor/sizing.h"
 
@@ -29,6 +30,15 @@ BatchOptions WindowSettings(const EditorContext& editor) {
     BatchOptions settings = editor.exportSettings;
     settings.watermark = editor.watermarkFile;
     settings.transparency = editor.controls.OpacitySliderPosition();
+    const int32_t photo = editor.state.pictureObjectId;
+    const int32_t mark = editor.state.watermarkObjectId;
+    const CanvasObject* shownMark = editor.canvas.FindObject(mark);
+    if (editor.canvas.FindObject(photo) != nullptr && shownMark != nullptr) {
+        const CanvasRect markArea{shownMark->left, shownMark->top, editor.canvas.GetObjectWidth(mark),
+                                  editor.canvas.GetObjectHeight(mark)};
+        ApplyPlacement(CarryPlacement(editor.canvas.GetObjectWidth(photo), editor.canvas.GetObjectHeight(photo), markArea),
+                       settings);
+    }
     return settings;
 }
 
@@ -43,8 +53,9 @@ bool PlaceMarkOnPhoto(EditorContext& editor, const BatchOptions& settings) {
     if (photoWidth <= 0 || photoHeight <= 0) return false;
     const SharedPicture& mark = editor.watermarkPicture;
     if (!mark) return true;
-    std::optional<WatermarkLayout> layout = PlaceWatermark(settings, photoWidth, photoHeight, mark->width(), mark->height());
-    if (!layout) return true;  // a mark too small to show: the user's own is left alone
+    Result<WatermarkLayout> layout = PlaceWatermark(settings, photoWidth, photoHeight, mark->width(), mark->height());
+    // A mark that would not show, or not fit: the user's own is left as it is.
+    if (!layout) return true;
     // The slider cannot show a larger or smaller zoom; the mark keeps its anchor at the
     // zoom it can show.
     if (const int32_t zoom = std::clamp(layout->zoom, kSmallestZoom, kLargestZoom); zoom != layout->zoom) {

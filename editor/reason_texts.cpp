@@ -107,6 +107,8 @@ constexpr ReasonText kReasonTexts[] = {
      "水印（{n} x {n}，位于 {n},{n}）完全在 {n} x {n} 的图片之外"},
     {"only invisible pixels of the watermark ({n} x {n} at this size) fall on the photo",
      "落在图片上的只有水印（此大小下为 {n} x {n}）的透明部分"},
+    {"the watermark ({n} x {n} at this size) does not fit on the {n} x {n} photo with its margin",
+     "水印（此大小下为 {n} x {n}）加上边距放不进 {n} x {n} 的图片"},
     // Reading a preset.
     {"a setting is written key = value", "设置应写成“键 = 值”"},
     {"unknown setting \"{detail}\"", "未知的设置“{detail}”"},
