@@ -24,6 +24,7 @@
 #include "program_window_test.h"
 #include "text_input_box.h"
 #include "wait_for_loads.h"
+#include "editor/dragging.h"
 #include "editor/loading.h"
 #include "editor/mark_settings.h"
 
@@ -93,6 +94,29 @@ protected:
         EXPECT_TRUE(opened);
     }
     static void PressEnter(ExportDialog& dialog) { QTest::keyClick(dialog.outputNameEdit(), Qt::Key_Return); }
+    static void PressEscape(ExportDialog& dialog) { QTest::keyClick(dialog.outputNameEdit(), Qt::Key_Escape); }
+
+    // Drags the mark by its top-left corner, as the view reports a drag.
+    void DragMarkTo(int32_t left, int32_t top) {
+        const CanvasRect from = MarkArea();
+        const int32_t id = editor().state.watermarkObjectId;
+        OnObjectPressed(editor(), id, from.x, from.y);
+        OnPointerMoved(editor(), left, top, id);
+        OnObjectReleased(editor(), id, id);
+    }
+    CanvasRect MarkArea() {
+        const int32_t id = editor().state.watermarkObjectId;
+        return {editor().canvas.GetObjectLeft(id), editor().canvas.GetObjectTop(id), editor().canvas.GetObjectWidth(id),
+                editor().canvas.GetObjectHeight(id)};
+    }
+    // The program ends and starts again, as a user would close and open it.
+    void Restart() {
+        loaded.reset();
+        ReleaseProgramGlobals(program);
+        CreateProgramGlobals(program);
+        loaded = LoadMainWindow(program);
+        WaitForLoads();
+    }
 
     std::vector<QString> questions;
     bool answer = false;
@@ -157,6 +181,19 @@ TEST_F(ExportWindowTest, WritesWhatTheCommandLineWritesForTheSameMark) {
     EXPECT_TRUE(questions.empty());
 }
 
+TEST_F(ExportWindowTest, CtrlEOpensTheExportDialog) {
+    LoadPhotoAndMark();
+    form().window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form().window.get()));
+    bool opened = false;
+    OnNextModalDialog([&](QWidget& dialog) {
+        opened = dynamic_cast<ExportDialog*>(&dialog) != nullptr;
+        dialog.close();
+    });
+    QTest::keyClick(form().window.get(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened; }, 5000));
+}
+
 TEST_F(ExportWindowTest, AsksBeforeReplacingAFileAndNoWritesNothing) {
     LoadPhotoAndMark();
     const fs::path output = folder / "photo-marked.jpg";
@@ -216,6 +253,101 @@ TEST_F(ExportWindowTest, ABadPresetIsReportedWithItsLineAndChangesNothing) {
     EXPECT_EQ(messages, std::vector<QString>{QString::fromUtf8("预设 ") + QString::fromStdString(PresetPath("bad")) +
                                              QString::fromUtf8(" 第 2 行有误：未知的设置“colour”")});
     EXPECT_EQ(form().滑块条1->Position(), 30);
+}
+
+TEST_F(ExportWindowTest, APresetKeepsTheMarkAndTheExportSettings) {
+    LoadPhotoAndMark();
+    MoveSlider(form().滑块条2, 400);
+    MoveSlider(form().滑块条1, 30);
+    // 20 pixels in from the bottom-right corner, a place that carries over to any photo.
+    DragMarkTo(200, 120);
+    const CanvasRect placed = MarkArea();
+    ASSERT_EQ(placed, (CanvasRect{200, 120, 100, 100}));
+    std::vector<QString> asked;
+    SetTextInputHook([&](const QString& text, const QString&) -> std::optional<QString> {
+        asked.push_back(text);
+        return QStringLiteral("shop");
+    });
+    Export([](ExportDialog& dialog) {
+        ExportSettingsPanel& panel = *dialog.panel();
+        panel.formatChooser()->setCurrentIndex(1);
+        panel.maxSideBox()->setValue(200);
+        panel.savePresetButton()->click();
+        EXPECT_EQ(panel.presetChooser()->currentText(), QStringLiteral("shop")) << "listed and shown";
+        PressEscape(dialog);
+    });
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_TRUE(fs::exists(PresetPath("shop")));
+    const std::string saved = ReadFile(PresetPath("shop"));
+
+    // Saving again under the name asks first; No keeps the preset as it was.
+    MoveSlider(form().滑块条1, 70);
+    Export([](ExportDialog& dialog) {
+        dialog.panel()->savePresetButton()->click();
+        PressEscape(dialog);
+    });
+    EXPECT_EQ(questions, std::vector<QString>{QString::fromUtf8("确认：|预设 shop 已存在，要替换它吗？")});
+    EXPECT_EQ(ReadFile(PresetPath("shop")), saved);
+
+    // Everything else changed, then the preset chosen again.
+    MoveSlider(form().滑块条2, 900);
+    editor().exportSettings = WindowExportDefaults();
+    Export([](ExportDialog& dialog) {
+        ExportSettingsPanel& panel = *dialog.panel();
+        const int shop = panel.presetChooser()->findText(QStringLiteral("shop"));
+        panel.presetChooser()->setCurrentIndex(shop);
+        emit panel.presetChooser()->activated(shop);
+        EXPECT_EQ(panel.formatChooser()->currentText(), QStringLiteral("PNG"));
+        EXPECT_EQ(panel.maxSideBox()->value(), 200);
+        PressEscape(dialog);
+    });
+    WaitForLoads();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(form().滑块条1->Position(), 30);
+    EXPECT_EQ(MarkArea(), placed);
+    EXPECT_EQ(editor().exportSettings.format, OutputFormat::Png);
+    EXPECT_EQ(editor().exportSettings.maxSide, 200);
+}
+
+TEST_F(ExportWindowTest, TheNextStartRestoresTheMarkAndTheExportSettings) {
+    LoadPhotoAndMark();
+    MoveSlider(form().滑块条2, 400);
+    MoveSlider(form().滑块条1, 30);
+    // 20 pixels in from the bottom-right corner, a place that carries over to any photo.
+    DragMarkTo(200, 120);
+    const CanvasRect placed = MarkArea();
+    ASSERT_EQ(placed, (CanvasRect{200, 120, 100, 100}));
+    editor().exportSettings.format = OutputFormat::Png;
+    editor().exportSettings.square = true;
+    const std::string mark = editor().watermarkFile;
+    ASSERT_FALSE(mark.empty());
+
+    Restart();
+    EXPECT_EQ(form().滑块条1->Position(), 30);
+    EXPECT_EQ(editor().watermarkFile, mark);
+    EXPECT_EQ(editor().exportSettings.format, OutputFormat::Png);
+    EXPECT_TRUE(editor().exportSettings.square);
+    // The place waits for a photo, and lands where it was on the same photo.
+    LoadPicture(editor(), (folder / "photo.jpg").string());
+    WaitForLoads();
+    EXPECT_EQ(MarkArea(), placed);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ExportWindowTest, StartsQuietlyWithoutTheLastMarkOrFromABadLastSettingsFile) {
+    LoadPhotoAndMark();
+    MoveSlider(form().滑块条1, 30);
+    fs::remove(folder / "mark.png");
+    Restart();
+    EXPECT_TRUE(editor().watermarkFile.empty()) << "the sample stands in";
+    EXPECT_EQ(form().滑块条1->Position(), 30) << "the rest is restored";
+
+    loaded.reset();
+    std::ofstream(LastSettingsPath()) << "transparency = 12\nnot a setting\n";
+    Restart();
+    EXPECT_EQ(form().滑块条1->Position(), 50) << "a bad file is not used at all";
+    EXPECT_EQ(editor().exportSettings, WindowExportDefaults());
+    EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace
