@@ -53,18 +53,18 @@ bool PlaceMarkOnPhoto(EditorContext& editor, const BatchOptions& settings) {
     if (photoWidth <= 0 || photoHeight <= 0) return false;
     const SharedPicture& mark = editor.watermarkPicture;
     if (!mark) return true;
-    Result<WatermarkLayout> layout = PlaceWatermark(settings, photoWidth, photoHeight, mark->width(), mark->height());
+    // The size first, at a point where nothing is cut off: the slider cannot show a
+    // larger or smaller zoom, and the mark takes its anchor at the zoom it can show.
+    BatchOptions sized = settings;
+    sized.at = settings.at.value_or(std::pair{0, 0});
+    const Result<WatermarkLayout> size = PlaceWatermark(sized, photoWidth, photoHeight, mark->width(), mark->height());
     // A mark that would not show, or not fit: the user's own is left as it is.
+    if (!size) return true;
+    BatchOptions shown = settings;
+    shown.sizeMode = SizeMode::PerMille;
+    shown.zoom = std::clamp(size->zoom, kSmallestZoom, kLargestZoom);
+    Result<WatermarkLayout> layout = PlaceWatermark(shown, photoWidth, photoHeight, mark->width(), mark->height());
     if (!layout) return true;
-    // The slider cannot show a larger or smaller zoom; the mark keeps its anchor at the
-    // zoom it can show.
-    if (const int32_t zoom = std::clamp(layout->zoom, kSmallestZoom, kLargestZoom); zoom != layout->zoom) {
-        BatchOptions shown = settings;
-        shown.sizeMode = SizeMode::PerMille;
-        shown.zoom = zoom;
-        layout = PlaceWatermark(shown, photoWidth, photoHeight, mark->width(), mark->height());
-        if (!layout) return true;
-    }
     editor.controls.SetSizeSliderPosition(layout->zoom);
     editor.objectTemplate.SetZoom(layout->zoom);
     editor.state.watermarkLeft = layout->left;
