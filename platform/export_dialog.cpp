@@ -18,7 +18,7 @@ ExportDialog::ExportDialog(QWidget* owner, std::function<std::string(const Batch
 
     outputName_ = new QLineEdit(this);
     outputName_->setObjectName(QStringLiteral("outputNameEdit"));
-    outputName_->setMinimumWidth(fontMetrics().averageCharWidth() * 48);
+    outputName_->setMinimumWidth(fontMetrics().averageCharWidth() * 64);
     browse_ = new QPushButton(QStringLiteral("浏览(&B)…"), this);
     browse_->setAutoDefault(false);
     auto* outputLabel = new QLabel(QStringLiteral("导出到(&O)："), this);

@@ -148,14 +148,15 @@ void ExportSettingsPanel::EnableForChoices() {
     qualityMode_->setEnabled(jpeg);
     quality_->setEnabled(jpeg && qualityMode_->currentIndex() == kChosenQuality);
     maxKb_->setEnabled(jpeg && qualityMode_->currentIndex() == kLargestSize);
-    quality_->setVisible(qualityMode_->currentIndex() != kLargestSize);
+    // Only the number the chosen way needs is shown.
+    quality_->setVisible(qualityMode_->currentIndex() == kChosenQuality);
     maxKb_->setVisible(qualityMode_->currentIndex() == kLargestSize);
 }
 
 void ExportSettingsPanel::AskAndSavePreset() {
     const QString caption = QStringLiteral("保存预设");
     const QString shown = presets_->currentIndex() > kNoPresetIndex ? presets_->currentText() : QString();
-    const std::optional<QString> answer = AskTextBox(QStringLiteral("预设名称："), caption, shown);
+    const std::optional<QString> answer = AskTextBox(this, QStringLiteral("预设名称："), caption, shown);
     if (!answer) return;
     const QString name = answer->trimmed();
     if (!IsPresetName(name)) {

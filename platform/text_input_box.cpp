@@ -15,9 +15,9 @@ TextInputHook& Hook() {
 
 void SetTextInputHook(TextInputHook hook) { Hook() = std::move(hook); }
 
-std::optional<QString> AskTextBox(const QString& text, const QString& caption, const QString& start) {
+std::optional<QString> AskTextBox(QWidget* owner, const QString& text, const QString& caption, const QString& start) {
     if (Hook()) return Hook()(text, caption);
-    QInputDialog dialog;
+    QInputDialog dialog(owner);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(text);
     dialog.setTextValue(start);
