@@ -1,7 +1,7 @@
 #include "export_commands.h"
 
 #include <QLineEdit>
-#include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <memory>
 
@@ -28,15 +28,13 @@ bool FileExists(const std::string& path) {
 // LoadPresetFile's refusal is "FILE:LINE: reason" or "FILE: reason"; the window says
 // the line in words.
 std::string PresetRefusalText(const std::string& file, const std::string& refusal) {
-    std::string rest = refusal.substr(std::min(refusal.size(), file.size() + 1));
+    std::string_view rest = std::string_view(refusal).substr(std::min(refusal.size(), file.size() + 1));
     int line = 0;
-    size_t digits = 0;
-    while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits]))) line = line * 10 + (rest[digits++] - '0');
-    if (digits == 0) line = 0;
-    rest.erase(0, digits);
-    if (rest.starts_with(": ")) rest.erase(0, 2);
-    else if (rest.starts_with(' ')) rest.erase(0, 1);
-    return PresetFailedText(file, line, rest);
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), line);
+    if (error == std::errc()) rest.remove_prefix(static_cast<size_t>(end - rest.data()));
+    if (rest.starts_with(':')) rest.remove_prefix(1);
+    if (rest.starts_with(' ')) rest.remove_prefix(1);
+    return PresetFailedText(file, line, std::string(rest));
 }
 
 }  // namespace

@@ -194,6 +194,27 @@ TEST_F(ExportWindowTest, CtrlEOpensTheExportDialog) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened; }, 5000));
 }
 
+TEST_F(ExportWindowTest, TheDefaultNameFollowsTheFormatUntilTheUserChoosesOne) {
+    LoadPhotoAndMark();
+    const QString chosen = QString::fromStdString((folder / "for-the-shop.jpg").string());
+    QString filter;
+    Export([&](ExportDialog& dialog) {
+        ExportSettingsPanel& panel = *dialog.panel();
+        panel.formatChooser()->setCurrentIndex(1);
+        EXPECT_EQ(dialog.OutputName(), (folder / "photo-marked.png").string());
+        panel.formatChooser()->setCurrentIndex(0);
+        dialog.browseDialog().answerHook = [&](const FileDialogObject& browse) -> std::optional<QString> {
+            filter = browse.filter;
+            return chosen;
+        };
+        dialog.browseButton()->click();
+        panel.formatChooser()->setCurrentIndex(1);
+        EXPECT_EQ(dialog.OutputName(), chosen.toStdString()) << "the user's own name stays";
+        PressEscape(dialog);
+    });
+    EXPECT_EQ(filter, QString::fromUtf8("JPG文件|*.jpg;*.jpeg"));
+}
+
 TEST_F(ExportWindowTest, AsksBeforeReplacingAFileAndNoWritesNothing) {
     LoadPhotoAndMark();
     const fs::path output = folder / "photo-marked.jpg";
