@@ -43,9 +43,9 @@ void LoadPictureFile(EditorContext& editor, const std::string& fileName, Picture
 void PlacePicture(EditorContext& editor, SharedPicture picture, const std::string& fileName) {
     editor.state.watermarkTop = 0;
     editor.state.watermarkLeft = 0;
-    editor.controls.SetSizeSliderMaximum(1000);
-    editor.controls.SetSizeSliderMinimum(1);
-    editor.controls.SetSizeSliderPosition(1000);
+    editor.controls.SetSizeSliderMaximum(kSizeSliderMaximum);
+    editor.controls.SetSizeSliderMinimum(kSizeSliderMinimum);
+    editor.controls.SetSizeSliderPosition(kSizeSliderMaximum);
 
     editor.objectTemplate.SetPicture(std::move(picture));
     editor.objectTemplate.SetLayer(1);

@@ -8,14 +8,6 @@
 
 namespace quorvane {
 
-namespace {
-
-// The size slider's range while a photo is shown.
-constexpr int32_t kSmallestZoom = 1;
-constexpr int32_t kLargestZoom = 1000;
-
-}  // namespace
-
 WatermarkLayout MarkLayout(const EditorContext& editor) {
     const CanvasObject* mark = editor.canvas.FindObject(editor.state.watermarkObjectId);
     WatermarkLayout layout;
@@ -62,7 +54,7 @@ bool PlaceMarkOnPhoto(EditorContext& editor, const BatchOptions& settings) {
     if (!size) return true;
     BatchOptions shown = settings;
     shown.sizeMode = SizeMode::PerMille;
-    shown.zoom = std::clamp(size->zoom, kSmallestZoom, kLargestZoom);
+    shown.zoom = std::clamp(size->zoom, kSizeSliderMinimum, kSizeSliderMaximum);
     Result<WatermarkLayout> layout = PlaceWatermark(shown, photoWidth, photoHeight, mark->width(), mark->height());
     if (!layout) return true;
     editor.controls.SetSizeSliderPosition(layout->zoom);
