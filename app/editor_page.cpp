@@ -22,6 +22,7 @@ EditorPage::EditorPage(MainWindow& window)
     window.显示动画框->onShowsReducedChanged = [this] { controls_.ShownScaleChanged(); };
     window.显示动画框->onViewColumnsChanged = [this] { OnViewWidthChanged(context_); };
     controls_.ShownScaleChanged();
+    exportCommands_ = std::make_unique<ExportCommands>(window, context_);
     // A picture dropped on the view goes the way of the buttons' files.
     window.显示动画框->takesFileNamed = [](const QString& fileName) { return IsPictureFileName(fileName.toStdString()); };
     window.显示动画框->onFileDropped = [this](const QString& fileName, bool asWatermark) {
@@ -33,6 +34,8 @@ EditorPage::EditorPage(MainWindow& window)
 }
 
 EditorPage::~EditorPage() {
+    // First, while the mark it keeps for the next run is still on the canvas.
+    exportCommands_.reset();
     window_.显示动画框->model().SetEventSink(nullptr);
     window_.滑块条1->onPositionChanged = nullptr;
     window_.滑块条2->onPositionChanged = nullptr;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "editor_page_controls.h"
+#include "export_commands.h"
 #include "main_window.h"
 #include "editor/dragging.h"
 #include "editor/editor_context.h"
@@ -17,12 +20,15 @@ public:
     EditorPage& operator=(const EditorPage&) = delete;
 
     EditorContext& context() { return context_; }
+    // Export, presets and the settings kept between runs; the folder dialog shares them.
+    ExportCommands& exportCommands() { return *exportCommands_; }
 
 private:
     MainWindow& window_;
     EditorPageControls controls_;
     EditorContext context_;
     EditorCanvasEvents canvasEvents_;
+    std::unique_ptr<ExportCommands> exportCommands_;
 };
 
 }  // namespace quorvane

@@ -6,6 +6,7 @@
 namespace quorvane {
 
 int32_t EditorPageControls::OpacitySliderPosition() const { return window_.滑块条1->Position(); }
+void EditorPageControls::SetOpacitySliderPosition(int32_t position) { window_.滑块条1->SetPosition(position); }
 int32_t EditorPageControls::SizeSliderPosition() const { return window_.滑块条2->Position(); }
 void EditorPageControls::SetSizeSliderMaximum(int32_t maximum) { window_.滑块条2->SetMaximum(maximum); }
 void EditorPageControls::SetSizeSliderMinimum(int32_t minimum) { window_.滑块条2->SetMinimum(minimum); }

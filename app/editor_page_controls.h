@@ -12,6 +12,7 @@ public:
     explicit EditorPageControls(MainWindow& window) : window_(window) {}
 
     int32_t OpacitySliderPosition() const override;
+    void SetOpacitySliderPosition(int32_t position) override;
     int32_t SizeSliderPosition() const override;
     void SetSizeSliderMaximum(int32_t maximum) override;
     void SetSizeSliderMinimum(int32_t minimum) override;

@@ -72,6 +72,10 @@ MainWindow::MainWindow()
     按钮1 = CreatePushButton(editorPage, QStringLiteral("按钮1"), unplaced, QStringLiteral("载入图片"));
     按钮2 = CreatePushButton(editorPage, QStringLiteral("按钮2"), unplaced, QStringLiteral("载入水印"));
     按钮3 = CreatePushButton(editorPage, QStringLiteral("按钮3"), unplaced, QStringLiteral("保存图片"));
+    exportButton = CreatePushButton(editorPage, QStringLiteral("exportButton"), unplaced, QStringLiteral("导出图片"));
+    exportButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    exportButton->setToolTip(QStringLiteral("导出图片 (Ctrl+E)"));
+    batchButton = CreatePushButton(editorPage, QStringLiteral("batchButton"), unplaced, QStringLiteral("批量加水印"));
 
     超文本浏览框1 = CreateWebBrowser(shopPage, QStringLiteral("超文本浏览框1"), unplaced);
 
@@ -91,6 +95,8 @@ void MainWindow::LayOutPages() {
     按钮1->setGeometry(layout.loadPictureButton);
     按钮2->setGeometry(layout.loadWatermarkButton);
     按钮3->setGeometry(layout.saveButton);
+    exportButton->setGeometry(layout.exportButton);
+    batchButton->setGeometry(layout.batchButton);
     超文本浏览框1->setGeometry(layout.browser);
 }
 

@@ -43,6 +43,10 @@ struct MainWindow {
     QPushButton* 按钮1;
     QPushButton* 按钮2;
     QPushButton* 按钮3;
+    // Beside the save button: exports the photo as a shop takes it (Ctrl+E), and marks a
+    // whole folder the same way.
+    QPushButton* exportButton;
+    QPushButton* batchButton;
     QWebEngineView* 超文本浏览框1;
     FileDialogObject 通用对话框1;
     // The template objects are made from; it draws nothing and takes no input.

@@ -12,8 +12,12 @@ constexpr int kSliderHeight = 24;
 // vertical bar's two arrows and its thumb.
 constexpr int kDesignViewHeight = 408;
 constexpr int kMinimumViewHeight = 48;
-// The buttons' row keeps the margin on its right that it has on its left.
-constexpr int kButtonsRowRight = 306 + 27;
+// The buttons after the save button keep the row's rhythm of about 104 pixels; the
+// batch button is wider for its longer text. The row keeps the margin on its right
+// that it has on its left.
+constexpr QRect kExportButton{340, 472, 70, 24};
+constexpr QRect kBatchButton{444, 472, 80, 24};
+constexpr int kButtonsRowRight = kBatchButton.right() + 1 + 27;
 
 // A slider at `designTop` in its box, moved below the box's title where the title
 // reaches lower, and ending above the box's bottom frame line.
@@ -42,6 +46,8 @@ PageLayout PageLayoutFor(QSize pageSize, int titleBottom) {
     layout.loadPictureButton = QRect(27, 472 + dy, 70, 24);
     layout.loadWatermarkButton = QRect(131, 472 + dy, 70, 24);
     layout.saveButton = QRect(236, 472 + dy, 70, 24);
+    layout.exportButton = kExportButton.translated(0, dy);
+    layout.batchButton = kBatchButton.translated(0, dy);
     layout.browser = QRect(1, 1, 553 + dx, 507 + dy);
     return layout;
 }

@@ -23,6 +23,8 @@ struct PageLayout {
     QRect loadPictureButton;
     QRect loadWatermarkButton;
     QRect saveButton;
+    QRect exportButton;
+    QRect batchButton;
     QRect browser;  // on the shop's page
 };
 

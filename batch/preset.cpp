@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "storage/atomic_file_writer.h"
 #include "storage/file_io.h"
 
 namespace quorvane {
@@ -16,6 +17,10 @@ constexpr std::string_view kPresetKeys[] = {
     "shadow",    "angle",      "transparency", "zoom",  "width-fraction", "short-side-fraction",
     "anchor",    "margin",     "at",       "tile",      "gap",    "format",         "quality",
     "max-kb",    "max-side",   "square",   "clean-copy", "clean-name", "keep-gps"};
+
+constexpr std::string_view kPresetExtension = ".preset";
+
+std::string PresetsFolder() { return (std::filesystem::path(ConfigFolder()) / "presets").string(); }
 
 // A preset is a few lines; anything larger is not one.
 constexpr size_t kMaxPresetBytes = 64 * 1024;
@@ -124,15 +129,44 @@ std::string WritePreset(const BatchOptions& o) {
     return text;
 }
 
-std::string PresetPath(std::string_view nameOrPath) {
-    if (nameOrPath.find('/') != std::string_view::npos) return std::string(nameOrPath);
+std::string ConfigFolder() {
     namespace fs = std::filesystem;
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
     // The XDG rule: an unset or relative XDG_CONFIG_HOME is ignored.
     const fs::path config = configHome != nullptr && configHome[0] == '/' ? fs::path(configHome)
                                                                           : fs::path(home ? home : "") / ".config";
-    return (config / "quorvane" / "presets" / (std::string(nameOrPath) + ".preset")).string();
+    return (config / "quorvane").string();
+}
+
+std::string PresetPath(std::string_view nameOrPath) {
+    if (nameOrPath.find('/') != std::string_view::npos) return std::string(nameOrPath);
+    return (std::filesystem::path(PresetsFolder()) / (std::string(nameOrPath) + std::string(kPresetExtension))).string();
+}
+
+std::vector<std::string> PresetNames() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code unreadable;
+    for (const fs::directory_entry& entry : fs::directory_iterator(PresetsFolder(), unreadable)) {
+        const fs::path& path = entry.path();
+        // Hidden files are the storage's temporaries, never presets.
+        if (path.extension() == kPresetExtension && !path.stem().string().starts_with('.') && entry.is_regular_file(unreadable))
+            names.push_back(path.stem().string());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+Status SavePresetFile(const std::string& path, const BatchOptions& options) {
+    std::error_code ignored;
+    // A folder that cannot be made fails the write below, with its reason.
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    const std::string text = WritePreset(options);
+    AtomicFileWriter writer;
+    if (Status opened = writer.Open(path); !opened) return opened;
+    if (Status written = writer.Write({reinterpret_cast<const uint8_t*>(text.data()), text.size()}); !written) return written;
+    return writer.Commit();
 }
 
 std::string LoadPresetFile(std::string_view nameOrPath, BatchOptions& options) {

@@ -2,8 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch/batch_options.h"
+#include "result/result.h"
 
 namespace quorvane {
 
@@ -26,6 +28,17 @@ std::string WritePreset(const BatchOptions& options);
 // Where --preset NAME_OR_PATH points: a path when it holds a '/', else NAME.preset in
 // $XDG_CONFIG_HOME/quorvane/presets (~/.config/quorvane/presets without it).
 std::string PresetPath(std::string_view nameOrPath);
+
+// $XDG_CONFIG_HOME/quorvane (~/.config/quorvane without it): the folder of the presets
+// folder and of the window's last settings.
+std::string ConfigFolder();
+
+// The names of the presets in the presets folder that PresetPath finds, sorted.
+std::vector<std::string> PresetNames();
+
+// Writes `options` as a preset to `path`, making its folder first; a file already
+// there is replaced whole or not at all.
+Status SavePresetFile(const std::string& path, const BatchOptions& options);
 
 // Reads the preset that --preset names into `options`; "" when it was read whole, else
 // "FILE:LINE: reason" (or "FILE: reason" when it cannot be read). A relative watermark

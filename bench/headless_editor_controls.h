@@ -17,6 +17,7 @@ public:
     std::string answer;
 
     int32_t OpacitySliderPosition() const override { return opacity; }
+    void SetOpacitySliderPosition(int32_t position) override { opacity = position; }
     int32_t SizeSliderPosition() const override { return size; }
     void SetSizeSliderMaximum(int32_t) override {}
     void SetSizeSliderMinimum(int32_t) override {}

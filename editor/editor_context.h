@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "batch/batch_options.h"
 #include "canvas/composition_canvas.h"
 #include "canvas/object_template.h"
 #include "picture/picture.h"
@@ -19,6 +23,16 @@ struct EditorContext {
     // until the user loads a watermark, the loaded one after that. Kept apart from the
     // template because product pictures pass through the template too.
     SharedPicture watermarkPicture;
+    // The files of the last successful loads, "" before any: exports read the photo's
+    // metadata from its file, and presets and the last settings name the mark's file.
+    // While watermarkFile is "" the mark is the sample.
+    std::string photoFile{};
+    std::string watermarkFile{};
+    // How the window exports and marks folders: the output's settings, kept between
+    // exports and runs.
+    BatchOptions exportSettings{};
+    // Called once a new photo has been placed, for what waits on a photo to be placed on.
+    std::function<void()> onPhotoLoaded{};
 };
 
 }  // namespace quorvane

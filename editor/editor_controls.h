@@ -17,6 +17,8 @@ public:
 
     // 滑块条1: the watermark's transparency in percent.
     [[nodiscard]] virtual int32_t OpacitySliderPosition() const = 0;
+    // Writes raise no event.
+    virtual void SetOpacitySliderPosition(int32_t position) = 0;
 
     // 滑块条2: the watermark's size in per mille. Writes raise no event.
     [[nodiscard]] virtual int32_t SizeSliderPosition() const = 0;

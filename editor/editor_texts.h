@@ -25,6 +25,21 @@ inline std::string SaveFailedText(const std::string& outputName, const std::stri
 inline std::string ReplaceExistingFileText(const std::string& outputName) {
     return "文件 " + outputName + " 已存在，要替换它吗？";
 }
+inline std::string NothingToExportText() { return "没有可导出的图片：请先载入图片。"; }
+inline std::string NoExportNameText() { return "请填写导出的文件名。"; }
+inline std::string ExportSucceededText(const std::string& outputName) { return "文件 " + outputName + " 导出成功"; }
+// `reason` is the English reason of the export; it is shown in Chinese.
+inline std::string ExportFailedText(const std::string& outputName, const std::string& reason) {
+    return "文件 " + outputName + " 导出失败：" + ReasonInWindowLanguage(reason);
+}
+// `line` is 0 when the preset could not be read at all.
+inline std::string PresetFailedText(const std::string& presetFile, int line, const std::string& reason) {
+    const std::string where = line > 0 ? "第 " + std::to_string(line) + " 行" : std::string();
+    return "预设 " + presetFile + " " + where + "有误：" + ReasonInWindowLanguage(reason);
+}
+inline std::string PresetNotSavedText(const std::string& presetFile, const std::string& reason) {
+    return "预设 " + presetFile + " 保存失败：" + ReasonInWindowLanguage(reason);
+}
 inline std::string NothingToSaveText() { return "没有可保存的图片：请先载入图片。"; }
 // `reason` is the English reason of the storage or a decoder; it is shown in Chinese.
 inline std::string LoadFailedText(const std::string& fileName, const std::string& reason) {

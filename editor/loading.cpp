@@ -21,7 +21,7 @@ bool AskForPictureFile(EditorControls& controls) {
 }
 
 using PictureDecoder = Result<SharedPicture> (*)(std::span<const uint8_t>);
-using PictureUse = void (*)(EditorContext&, SharedPicture);
+using PictureUse = void (*)(EditorContext&, SharedPicture, const std::string& fileName);
 
 // Reads and decodes off the window's thread, which a large photo would hold for longer
 // than a frame; then hands the picture to `use` on the window's thread, or tells the
@@ -36,16 +36,16 @@ void LoadPictureFile(EditorContext& editor, const std::string& fileName, Picture
                                                                            std::string(kErrorCaption));
                                                return;
                                            }
-                                           use(editor, std::move(loaded).value());
+                                           use(editor, std::move(loaded).value(), fileName);
                                        });
 }
 
-void PlacePicture(EditorContext& editor, SharedPicture picture) {
+void PlacePicture(EditorContext& editor, SharedPicture picture, const std::string& fileName) {
     editor.state.watermarkTop = 0;
     editor.state.watermarkLeft = 0;
-    editor.controls.SetSizeSliderMaximum(1000);
-    editor.controls.SetSizeSliderMinimum(1);
-    editor.controls.SetSizeSliderPosition(1000);
+    editor.controls.SetSizeSliderMaximum(kSizeSliderMaximum);
+    editor.controls.SetSizeSliderMinimum(kSizeSliderMinimum);
+    editor.controls.SetSizeSliderPosition(kSizeSliderMaximum);
 
     editor.objectTemplate.SetPicture(std::move(picture));
     editor.objectTemplate.SetLayer(1);
@@ -55,10 +55,13 @@ void PlacePicture(EditorContext& editor, SharedPicture picture) {
     editor.canvas.RemoveObject(editor.state.pictureObjectId);
     editor.state.pictureObjectId = editor.canvas.CreateObject(editor.objectTemplate, 0, 0, true);
     FitCanvasToPicture(editor);
+    editor.photoFile = fileName;
+    if (editor.onPhotoLoaded) editor.onPhotoLoaded();
 }
 
-void PlaceWatermark(EditorContext& editor, SharedPicture picture) {
+void PlaceWatermark(EditorContext& editor, SharedPicture picture, const std::string& fileName) {
     editor.watermarkPicture = picture;
+    editor.watermarkFile = fileName;
     editor.objectTemplate.SetPicture(std::move(picture));
     editor.objectTemplate.SetLayer(2);
     RecreateWatermark(editor, editor.state.watermarkLeft, editor.state.watermarkTop);

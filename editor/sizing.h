@@ -10,6 +10,9 @@ namespace quorvane {
 // stands at its minimum: its border on the view's frame, its first column just inside.
 inline constexpr int32_t kCanvasHomeLeft = 3;
 inline constexpr int32_t kScrollBarMinimum = 1;
+// The size slider's range, in per mille, once a photo is loaded.
+inline constexpr int32_t kSizeSliderMinimum = 1;
+inline constexpr int32_t kSizeSliderMaximum = 1000;
 
 // Replaces the watermark object with a new one made from the watermark picture at
 // (left, top), with the transparency of 滑块条1, on layer 2.

@@ -62,6 +62,8 @@ TEST_F(MainWindowTest, ControlsSitWhereLaidOutWithTheirNames) {
         {w.按钮1, "按钮1", {27, 472, 70, 24}, "载入图片"},
         {w.按钮2, "按钮2", {131, 472, 70, 24}, "载入水印"},
         {w.按钮3, "按钮3", {236, 472, 70, 24}, "保存图片"},
+        {w.exportButton, "exportButton", {340, 472, 70, 24}, "导出图片"},
+        {w.batchButton, "batchButton", {444, 472, 80, 24}, "批量加水印"},
         {w.超文本浏览框1, "超文本浏览框1", {1, 1, 553, 507}, nullptr},
     };
     for (const Placement& p : placements) {
@@ -119,6 +121,7 @@ TEST_F(MainWindowTest, ViewGrowsWithTheWindowAndTheRowsBelowFollowItsBottom) {
     EXPECT_EQ(w.横向滚动条1->geometry(), QRect(3, 448 + dy, 551 + dx, 16));
     EXPECT_EQ(w.按钮1->geometry(), QRect(27, 472 + dy, 70, 24));
     EXPECT_EQ(w.按钮3->geometry(), QRect(236, 472 + dy, 70, 24));
+    EXPECT_EQ(w.batchButton->geometry(), QRect(444, 472 + dy, 80, 24));
     EXPECT_EQ(w.超文本浏览框1->geometry(), QRect(1, 1, 553 + dx, 507 + dy));
     // The slider boxes share the new width and still meet where they met.
     EXPECT_EQ(w.分组框1->width() + w.分组框2->width(), 272 + 279 + dx);
@@ -139,9 +142,13 @@ TEST_F(MainWindowTest, AtItsMinimumSizeTheCaptionNavigationAndButtonsStillFit) {
     EXPECT_GT(minimum.height(), 100);
 
     const QRect page = w.选择夹1->rect();
-    for (QWidget* control : std::initializer_list<QWidget*>{w.分组框1, w.分组框2, w.图片框3, w.横向滚动条1, w.按钮1, w.按钮2, w.按钮3}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{w.分组框1, w.分组框2, w.图片框3, w.横向滚动条1, w.按钮1, w.按钮2, w.按钮3, w.exportButton, w.batchButton}) {
         SCOPED_TRACE(control->objectName().toStdString());
         EXPECT_TRUE(page.contains(control->geometry())) << "inside the page";
+    }
+    for (QPushButton* button : {w.按钮1, w.按钮2, w.按钮3, w.exportButton, w.batchButton}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 8) << "its text shows whole";
     }
     for (QGroupBox* box : {w.分组框1, w.分组框2}) {
         EXPECT_GT(box->width(), box->fontMetrics().horizontalAdvance(box->title()) + 16) << "its title shows whole";

@@ -188,5 +188,27 @@ TEST(Preset, TheShippedExamplesAreGood) {
     EXPECT_GE(examples, 2);
 }
 
+TEST_F(PresetFile, SavedPresetsReadBackAndAreListedByName) {
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder_ / "fresh").string());
+    EXPECT_TRUE(PresetNames().empty()) << "no folder yet";
+    BatchOptions settings;
+    settings.watermark = "/marks/shop.png";
+    settings.transparency = 35;
+    settings.sizeMode = SizeMode::ShortSideFraction;
+    settings.fraction = 0.25;
+    settings.marginX = {0, 2.5};
+    settings.format = OutputFormat::Jpeg;
+    settings.maxKb = 800;
+    for (const char* name : {"tmall", "Amazon", "shop"}) ASSERT_TRUE(SavePresetFile(PresetPath(name), settings));
+    // What is not a preset is not listed: the storage's hidden temporaries, other files.
+    Write(fs::path(PresetPath("x")).parent_path() / ".hidden.preset", "");
+    Write(fs::path(PresetPath("x")).parent_path() / "notes.txt", "");
+    EXPECT_EQ(PresetNames(), (std::vector<std::string>{"Amazon", "shop", "tmall"}));
+
+    BatchOptions read;
+    ASSERT_EQ(LoadPresetFile("shop", read), "");
+    EXPECT_EQ(read, settings);
+}
+
 }  // namespace
 }  // namespace quorvane

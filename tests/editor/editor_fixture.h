@@ -104,6 +104,7 @@ public:
     void AnswerNextDialog(std::string name) { dialogAnswers_.push_back(std::move(name)); }
 
     int32_t OpacitySliderPosition() const override { return opacitySlider.position(); }
+    void SetOpacitySliderPosition(int32_t position) override { opacitySlider.SetPosition(position); }
     int32_t SizeSliderPosition() const override { return sizeSlider.position(); }
     void SetSizeSliderMaximum(int32_t maximum) override { sizeSlider.SetMaximum(maximum); }
     void SetSizeSliderMinimum(int32_t minimum) override { sizeSlider.SetMinimum(minimum); }

@@ -40,6 +40,13 @@ TEST(ReasonTexts, EveryKindOfReasonHasItsChineseText) {
         {"cannot decode JPEG: Bogus marker length", "无法解码 JPEG：Bogus marker length"},
         {"GIF frame refused: picture is 1 x 40000 pixels; the limit is 32767 on each side",
          "GIF 帧被拒绝：图片为 1 x 40000 像素，每边最多 32767 像素"},
+        // An export's and a preset's reasons, the file names and the settings' keys kept.
+        {"the output /shop/a.jpg would replace the photo itself", "导出的文件 /shop/a.jpg 会替换原图"},
+        {"does not fit in 9 KB even at JPEG quality 1 (it takes 12 KB)", "即使 JPEG 质量为 1 也无法小于 9 KB（需要 12 KB）"},
+        {"the marked output is written, but not its clean copy: file is empty",
+         "已导出带水印的图片，但无水印副本没有保存：文件是空的"},
+        {"unknown setting \"colour\"", "未知的设置“colour”"},
+        {"keep-gps takes true or false", "keep-gps 只能是 true 或 false"},
         // System errors by the system's text.
         {std::strerror(ENOENT), "文件或文件夹不存在"},
         {std::strerror(EACCES), "没有访问权限"},

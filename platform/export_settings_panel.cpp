@@ -1,0 +1,176 @@
+#include "export_settings_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <filesystem>
+
+#include "batch/preset.h"
+#include "editor/editor_texts.h"
+#include "message_box.h"
+#include "picture/picture_limits.h"
+#include "text_input_box.h"
+
+namespace quorvane {
+
+namespace {
+
+// The quality chooser's entries, in order.
+enum QualityMode { kSameAsPhoto = 0, kChosenQuality = 1, kLargestSize = 2 };
+
+constexpr int kDefaultChosenQuality = 90;
+constexpr int kDefaultLargestKb = 800;
+constexpr int kNoPresetIndex = 0;
+
+// A name that becomes a file in the presets folder and nothing else.
+bool IsPresetName(const QString& name) {
+    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'));
+}
+
+}  // namespace
+
+ExportSettingsPanel::ExportSettingsPanel(QWidget* parent) : QWidget(parent) {
+    // Created in the order of the form, which is also the order Tab walks.
+    presets_ = new QComboBox(this);
+    presets_->setObjectName(QStringLiteral("presetChooser"));
+    savePreset_ = new QPushButton(QStringLiteral("保存预设(&V)…"), this);
+    savePreset_->setObjectName(QStringLiteral("savePresetButton"));
+    savePreset_->setAutoDefault(false);
+    auto* presetRow = new QHBoxLayout;
+    presetRow->addWidget(presets_, 1);
+    presetRow->addWidget(savePreset_);
+
+    format_ = new QComboBox(this);
+    format_->setObjectName(QStringLiteral("formatChooser"));
+    format_->addItem(QStringLiteral("JPEG"), static_cast<int>(OutputFormat::Jpeg));
+    format_->addItem(QStringLiteral("PNG"), static_cast<int>(OutputFormat::Png));
+
+    qualityMode_ = new QComboBox(this);
+    qualityMode_->setObjectName(QStringLiteral("qualityChooser"));
+    qualityMode_->addItems({QStringLiteral("与原图相同"), QStringLiteral("指定质量"), QStringLiteral("限制文件大小")});
+    quality_ = new QSpinBox(this);
+    quality_->setObjectName(QStringLiteral("qualityBox"));
+    quality_->setRange(1, 100);
+    quality_->setAccessibleName(QStringLiteral("JPEG 质量"));
+    maxKb_ = new QSpinBox(this);
+    maxKb_->setObjectName(QStringLiteral("maxKbBox"));
+    maxKb_->setRange(1, 1024 * 1024);
+    maxKb_->setSuffix(QStringLiteral(" KB"));
+    maxKb_->setAccessibleName(QStringLiteral("最大文件大小"));
+    auto* qualityRow = new QHBoxLayout;
+    qualityRow->addWidget(qualityMode_, 1);
+    qualityRow->addWidget(quality_);
+    qualityRow->addWidget(maxKb_);
+
+    maxSide_ = new QSpinBox(this);
+    maxSide_->setObjectName(QStringLiteral("maxSideBox"));
+    maxSide_->setRange(0, kMaxPictureSide);
+    maxSide_->setSpecialValueText(QStringLiteral("保持原尺寸"));
+    maxSide_->setSuffix(QStringLiteral(" 像素"));
+
+    square_ = new QCheckBox(QStringLiteral("放在白色正方形画布上(&S)"), this);
+    square_->setObjectName(QStringLiteral("squareBox"));
+    keepGps_ = new QCheckBox(QStringLiteral("保留 GPS 位置(&G)"), this);
+    keepGps_->setObjectName(QStringLiteral("keepGpsBox"));
+    gpsHint_ = new QLabel(QStringLiteral("照片的 EXIF 信息会保留，方向已转正；不勾选时删除 GPS 位置。"), this);
+    gpsHint_->setWordWrap(true);
+    gpsHint_->setEnabled(false);  // drawn as a hint, not as a setting
+    cleanCopy_ = new QCheckBox(QStringLiteral("同时保存一份无水印的副本(&C)"), this);
+    cleanCopy_->setObjectName(QStringLiteral("cleanCopyBox"));
+
+    // QFormLayout gives every label with a mnemonic its field as buddy.
+    auto* form = new QFormLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->addRow(QStringLiteral("预设(&P)："), presetRow);
+    static_cast<QLabel*>(form->labelForField(presetRow))->setBuddy(presets_);
+    form->addRow(QStringLiteral("格式(&F)："), format_);
+    form->addRow(QStringLiteral("JPEG 质量(&Q)："), qualityRow);
+    static_cast<QLabel*>(form->labelForField(qualityRow))->setBuddy(qualityMode_);
+    form->addRow(QStringLiteral("最长边(&L)："), maxSide_);
+    form->addRow(square_);
+    form->addRow(keepGps_);
+    form->addRow(gpsHint_);
+    form->addRow(cleanCopy_);
+
+    connect(format_, &QComboBox::currentIndexChanged, this, [this] { EnableForChoices(); });
+    connect(qualityMode_, &QComboBox::currentIndexChanged, this, [this] { EnableForChoices(); });
+    connect(presets_, &QComboBox::activated, this, [this](int index) {
+        if (index != kNoPresetIndex && onPresetChosen) onPresetChosen(presets_->itemText(index).toStdString());
+    });
+    connect(savePreset_, &QPushButton::clicked, this, [this] { AskAndSavePreset(); });
+
+    ListPresets();
+    Show(BatchOptions{});
+}
+
+void ExportSettingsPanel::Show(const BatchOptions& settings) {
+    format_->setCurrentIndex(settings.format == OutputFormat::Png ? 1 : 0);
+    qualityMode_->setCurrentIndex(settings.maxKb > 0 ? kLargestSize : settings.quality ? kChosenQuality : kSameAsPhoto);
+    quality_->setValue(settings.quality.value_or(kDefaultChosenQuality));
+    maxKb_->setValue(settings.maxKb > 0 ? settings.maxKb : kDefaultLargestKb);
+    maxSide_->setValue(settings.maxSide);
+    square_->setChecked(settings.square);
+    keepGps_->setChecked(settings.keepGps);
+    cleanCopy_->setChecked(settings.cleanCopy);
+    EnableForChoices();
+}
+
+void ExportSettingsPanel::Read(BatchOptions& settings) const {
+    settings.format = format_->currentIndex() == 1 ? OutputFormat::Png : OutputFormat::Jpeg;
+    const int mode = qualityMode_->currentIndex();
+    settings.quality = mode == kChosenQuality ? std::optional<int>(quality_->value()) : std::nullopt;
+    settings.maxKb = mode == kLargestSize ? maxKb_->value() : 0;
+    settings.maxSide = maxSide_->value();
+    settings.square = square_->isChecked();
+    settings.keepGps = keepGps_->isChecked();
+    settings.cleanCopy = cleanCopy_->isChecked();
+}
+
+void ExportSettingsPanel::ListPresets() {
+    const QString shown = presets_->currentIndex() > kNoPresetIndex ? presets_->currentText() : QString();
+    presets_->clear();
+    presets_->addItem(QStringLiteral("（不用预设）"));
+    for (const std::string& name : PresetNames()) presets_->addItem(QString::fromStdString(name));
+    presets_->setCurrentIndex(std::max(kNoPresetIndex, presets_->findText(shown)));
+}
+
+void ExportSettingsPanel::ShowChosenPreset(const std::string& name) {
+    presets_->setCurrentIndex(std::max(kNoPresetIndex, presets_->findText(QString::fromStdString(name))));
+}
+
+void ExportSettingsPanel::EnableForChoices() {
+    // Quality and size limits mean nothing to a PNG.
+    const bool jpeg = format_->currentIndex() == 0;
+    qualityMode_->setEnabled(jpeg);
+    quality_->setEnabled(jpeg && qualityMode_->currentIndex() == kChosenQuality);
+    maxKb_->setEnabled(jpeg && qualityMode_->currentIndex() == kLargestSize);
+    // Only the number the chosen way needs is shown.
+    quality_->setVisible(qualityMode_->currentIndex() == kChosenQuality);
+    maxKb_->setVisible(qualityMode_->currentIndex() == kLargestSize);
+}
+
+void ExportSettingsPanel::AskAndSavePreset() {
+    const QString caption = QStringLiteral("保存预设");
+    const QString shown = presets_->currentIndex() > kNoPresetIndex ? presets_->currentText() : QString();
+    const std::optional<QString> answer = AskTextBox(this, QStringLiteral("预设名称："), caption, shown);
+    if (!answer) return;
+    const QString name = answer->trimmed();
+    if (!IsPresetName(name)) {
+        ShowMessageBox(QStringLiteral("预设名称不能为空，不能以“.”开头，也不能含有“/”。"), QString::fromUtf8(kErrorCaption));
+        return;
+    }
+    std::error_code unknown;
+    if (std::filesystem::exists(PresetPath(name.toStdString()), unknown) &&
+        !AskYesNoBox(QStringLiteral("预设 ") + name + QStringLiteral(" 已存在，要替换它吗？"), QString::fromUtf8(kQuestionCaption))) {
+        return;
+    }
+    if (!onSavePreset || !onSavePreset(name.toStdString())) return;
+    ListPresets();
+    ShowChosenPreset(name.toStdString());
+}
+
+}  // namespace quorvane

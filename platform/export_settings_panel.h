@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "batch/batch_options.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace quorvane {
+
+// How a marked photo is written for a shop: format, JPEG quality or a size limit, the
+// longest side, a square white canvas, GPS, a clean copy; and the presets that keep
+// these settings with a mark. Shows and reads only the output's settings of a
+// BatchOptions; the mark's settings are the window's.
+class ExportSettingsPanel : public QWidget {
+public:
+    explicit ExportSettingsPanel(QWidget* parent = nullptr);
+
+    void Show(const BatchOptions& settings);
+    void Read(BatchOptions& settings) const;
+
+    // The presets folder's names, again: after one was saved or the folder changed.
+    void ListPresets();
+    // Shows `name` as the chosen preset; "" for none.
+    void ShowChosenPreset(const std::string& name);
+
+    // A preset was picked from the list; its name.
+    std::function<void(const std::string& name)> onPresetChosen;
+    // 保存预设… was confirmed with a name, after asking before a preset is replaced;
+    // true when it was written.
+    std::function<bool(const std::string& name)> onSavePreset;
+
+    // For tests and the dialog's layout.
+    QComboBox* formatChooser() const { return format_; }
+    QComboBox* qualityChooser() const { return qualityMode_; }
+    QSpinBox* qualityBox() const { return quality_; }
+    QSpinBox* maxKbBox() const { return maxKb_; }
+    QSpinBox* maxSideBox() const { return maxSide_; }
+    QCheckBox* squareBox() const { return square_; }
+    QCheckBox* keepGpsBox() const { return keepGps_; }
+    QCheckBox* cleanCopyBox() const { return cleanCopy_; }
+    QComboBox* presetChooser() const { return presets_; }
+    QPushButton* savePresetButton() const { return savePreset_; }
+
+private:
+    void EnableForChoices();
+    void AskAndSavePreset();
+
+    QComboBox* presets_;
+    QPushButton* savePreset_;
+    QComboBox* format_;
+    QComboBox* qualityMode_;
+    QSpinBox* quality_;
+    QSpinBox* maxKb_;
+    QSpinBox* maxSide_;
+    QCheckBox* square_;
+    QCheckBox* keepGps_;
+    QLabel* gpsHint_;
+    QCheckBox* cleanCopy_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,152 @@
+// The export settings panel: what it shows and reads back, its keyboard use, and how it
+// asks for a preset's name.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <filesystem>
+#include <fstream>
+
+#include "batch/preset.h"
+#include "export_settings_panel.h"
+#include "message_box.h"
+#include "text_input_box.h"
+
+namespace quorvane {
+namespace {
+
+TEST(ExportSettingsPanel, ReadsBackTheOutputSettingsItShowsAndLeavesTheRest) {
+    auto with = [](auto change) {
+        BatchOptions settings;
+        settings.format = OutputFormat::Jpeg;
+        change(settings);
+        return settings;
+    };
+    const BatchOptions cases[] = {
+        with([](BatchOptions&) {}),  // the photo's own quality
+        with([](BatchOptions& s) { s.quality = 77; }),
+        with([](BatchOptions& s) {
+            s.maxKb = 500;
+            s.maxSide = 1600;
+            s.square = true;
+            s.keepGps = true;
+            s.cleanCopy = true;
+        }),
+        with([](BatchOptions& s) { s.format = OutputFormat::Png; }),
+    };
+    for (const BatchOptions& shown : cases) {
+        ExportSettingsPanel panel;
+        panel.Show(shown);
+        BatchOptions read;
+        read.transparency = 33;  // the mark's, which the panel has nothing to do with
+        read.watermark = "mark.png";
+        panel.Read(read);
+        BatchOptions expected = shown;
+        expected.transparency = 33;
+        expected.watermark = "mark.png";
+        EXPECT_EQ(read, expected) << WritePreset(shown);
+    }
+}
+
+TEST(ExportSettingsPanel, OnlyTheQualitySettingInUseCanBeChanged) {
+    ExportSettingsPanel panel;
+    struct Case {
+        int format, mode;
+        bool quality, maxKb;
+    };
+    for (const Case c : {Case{0, 0, false, false}, Case{0, 1, true, false}, Case{0, 2, false, true}, Case{1, 1, false, false}}) {
+        panel.formatChooser()->setCurrentIndex(c.format);
+        panel.qualityChooser()->setCurrentIndex(c.mode);
+        EXPECT_EQ(panel.qualityChooser()->isEnabled(), c.format == 0);
+        EXPECT_EQ(panel.qualityBox()->isEnabled(), c.quality);
+        EXPECT_EQ(panel.maxKbBox()->isEnabled(), c.maxKb);
+    }
+}
+
+TEST(ExportSettingsPanel, EveryFieldHasAKeyAndTabFollowsTheForm) {
+    ExportSettingsPanel panel;
+    const std::vector<QWidget*> form = {panel.presetChooser(), panel.savePresetButton(), panel.formatChooser(),
+                                        panel.qualityChooser(), panel.qualityBox(),     panel.maxSideBox(),
+                                        panel.squareBox(),      panel.keepGpsBox(),     panel.cleanCopyBox()};
+    std::vector<QWidget*> buddies;
+    for (QLabel* label : panel.findChildren<QLabel*>())
+        if (label->buddy() != nullptr) {
+            EXPECT_TRUE(label->text().contains(QLatin1Char('&'))) << label->text().toStdString();
+            buddies.push_back(label->buddy());
+        }
+    for (QWidget* field : std::initializer_list<QWidget*>{panel.presetChooser(), panel.formatChooser(), panel.qualityChooser(), panel.maxSideBox()})
+        EXPECT_NE(std::find(buddies.begin(), buddies.end(), field), buddies.end()) << field->objectName().toStdString();
+    for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{panel.squareBox(), panel.keepGpsBox(), panel.cleanCopyBox(),
+                                                                       panel.savePresetButton()})
+        EXPECT_TRUE(box->text().contains(QLatin1Char('&'))) << box->text().toStdString();
+
+    std::vector<QWidget*> order;
+    QWidget* at = form.front();
+    do {
+        if (std::find(form.begin(), form.end(), at) != form.end()) order.push_back(at);
+        at = at->nextInFocusChain();
+    } while (at != form.front());
+    EXPECT_EQ(order, form);
+}
+
+class SavePresetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetMessageBoxHook([this](const QString& text, const QString&) { messages.push_back(text); });
+        SetQuestionBoxHook([this](const QString& text, const QString&) {
+            questions.push_back(text);
+            return answer;
+        });
+        panel.onSavePreset = [this](const std::string& name) {
+            saved.push_back(name);
+            return true;
+        };
+    }
+    void TearDown() override {
+        SetMessageBoxHook({});
+        SetQuestionBoxHook({});
+        SetTextInputHook({});
+    }
+    void SaveAs(const QString& name) {
+        SetTextInputHook([name](const QString&, const QString&) { return std::optional<QString>(name); });
+        panel.savePresetButton()->click();
+    }
+
+    ExportSettingsPanel panel;
+    std::vector<QString> messages, questions;
+    std::vector<std::string> saved;
+    bool answer = false;
+};
+
+TEST_F(SavePresetTest, ANameThatIsNoFileNameIsRefused) {
+    for (const char* name : {"", "  ", ".hidden", "a/b"}) {
+        SCOPED_TRACE(name);
+        messages.clear();
+        SaveAs(QString::fromUtf8(name));
+        EXPECT_EQ(messages.size(), 1u);
+    }
+    EXPECT_TRUE(saved.empty());
+}
+
+TEST_F(SavePresetTest, AnExistingPresetIsReplacedOnlyAfterYes) {
+    SaveAs(QStringLiteral(" 天猫 "));
+    EXPECT_EQ(saved, std::vector<std::string>{"天猫"}) << "trimmed";
+    EXPECT_TRUE(questions.empty());
+
+    std::filesystem::create_directories(std::filesystem::path(PresetPath("天猫")).parent_path());
+    std::ofstream(PresetPath("天猫")) << "transparency = 40\n";
+    for (bool yes : {false, true}) {
+        answer = yes;
+        saved.clear();
+        SaveAs(QStringLiteral("天猫"));
+        EXPECT_EQ(questions.back(), QString::fromUtf8("预设 天猫 已存在，要替换它吗？"));
+        EXPECT_EQ(saved.size(), yes ? 1u : 0u);
+    }
+}
+
+}  // namespace
+}  // namespace quorvane
