@@ -104,7 +104,8 @@ ExportSettingsPanel::ExportSettingsPanel(QWidget* parent) : QWidget(parent) {
     connect(savePreset_, &QPushButton::clicked, this, [this] { AskAndSavePreset(); });
 
     ListPresets();
-    Show(BatchOptions{});
+    const BatchOptions defaults;
+    Show(defaults);
 }
 
 void ExportSettingsPanel::Show(const BatchOptions& settings) {

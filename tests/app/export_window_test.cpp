@@ -260,7 +260,7 @@ TEST_F(ExportWindowTest, ABadPresetIsReportedWithItsLineAndChangesNothing) {
     LoadPhotoAndMark();
     MoveSlider(form().滑块条1, 30);
     fs::create_directories(fs::path(PresetPath("bad")).parent_path());
-    std::ofstream(PresetPath("bad")) << "transparency = 80\ncolour = red\n";
+    std::ofstream(PresetPath("bad")) << "transparency = 80\nshadow-colour = red\n";
     Export([](ExportDialog& dialog) {
         ExportSettingsPanel& panel = *dialog.panel();
         panel.ListPresets();
@@ -272,7 +272,7 @@ TEST_F(ExportWindowTest, ABadPresetIsReportedWithItsLineAndChangesNothing) {
         QTest::keyClick(dialog.outputNameEdit(), Qt::Key_Escape);
     });
     EXPECT_EQ(messages, std::vector<QString>{QString::fromUtf8("预设 ") + QString::fromStdString(PresetPath("bad")) +
-                                             QString::fromUtf8(" 第 2 行有误：未知的设置“colour”")});
+                                             QString::fromUtf8(" 第 2 行有误：未知的设置“shadow-colour”")});
     EXPECT_EQ(form().滑块条1->Position(), 30);
 }
 
