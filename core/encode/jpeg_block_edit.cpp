@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "encode/jpeg_coefficient_memory.h"
 #include "picture/decode_picture.h"
 #include "picture/jpeg_error.h"
 #include "picture/jpeg_scan_limit.h"
@@ -55,10 +56,18 @@ private:
     }
 };
 
+// Every libjpeg object here has its coefficient arrays served by a JpegCoefficientMemory,
+// as the write reads the file's arrays and the excerpt's are filled from them.
 struct Compressor {
     jpeg_compress_struct info{};
     JpegErrors errors;
+    JpegCoefficientMemory coefficientMemory;
     Compressor() { info.err = &errors; }
+    // A libjpeg step.
+    void Create() {
+        jpeg_create_compress(&info);
+        coefficientMemory.Serve(reinterpret_cast<j_common_ptr>(&info));
+    }
     ~Compressor() { jpeg_destroy_compress(&info); }
     Compressor(const Compressor&) = delete;
     Compressor& operator=(const Compressor&) = delete;
@@ -68,8 +77,14 @@ struct Decompressor {
     jpeg_decompress_struct info{};
     JpegErrors errors;
     JpegScanLimit scanLimit{errors};
+    JpegCoefficientMemory coefficientMemory;
     jvirt_barray_ptr* coefficients = nullptr;
     Decompressor() { info.err = &errors; }
+    // A libjpeg step.
+    void Create() {
+        jpeg_create_decompress(&info);
+        coefficientMemory.Serve(reinterpret_cast<j_common_ptr>(&info));
+    }
     ~Decompressor() { jpeg_destroy_decompress(&info); }
     Decompressor(const Decompressor&) = delete;
     Decompressor& operator=(const Decompressor&) = delete;
@@ -77,7 +92,7 @@ struct Decompressor {
 
 // Reads the header of `bytes` into `session`; a libjpeg step.
 void ReadHeader(Decompressor& session, std::span<const uint8_t> bytes) {
-    jpeg_create_decompress(&session.info);
+    session.Create();
     session.info.progress = &session.scanLimit;
     jpeg_mem_src(&session.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&session.info, TRUE);
@@ -180,7 +195,7 @@ struct JpegBlockEditor::State {
     // a JPEG of their own with the file's tables; a libjpeg step.
     void WriteExcerpt(Compressor& excerpt, MemoryJpeg& into, const CanvasRect& pixels) {
         jpeg_compress_struct& info = excerpt.info;
-        jpeg_create_compress(&info);
+        excerpt.Create();
         into.Attach(info);
         jpeg_copy_critical_parameters(&source.info, &info);
         info.image_width = static_cast<JDIMENSION>(pixels.width);
@@ -224,7 +239,7 @@ struct JpegBlockEditor::State {
     // Writes every block into `into`, progressive when the file was; a libjpeg step.
     void WriteAll(Compressor& output, MemoryJpeg& into, const JpegMetadataMarkers& markers, bool fileCodeTables) {
         jpeg_compress_struct& info = output.info;
-        jpeg_create_compress(&info);
+        output.Create();
         into.Attach(info);
         jpeg_copy_critical_parameters(&source.info, &info);
         info.restart_interval = source.info.restart_interval;
@@ -245,7 +260,7 @@ struct JpegBlockEditor::State {
     // sampling and colour space; a libjpeg step.
     void EncodeRepainted(Compressor& encoder, MemoryJpeg& into, const Picture& picture, const CanvasRect& rows) {
         jpeg_compress_struct& info = encoder.info;
-        jpeg_create_compress(&info);
+        encoder.Create();
         into.Attach(info);
         jpeg_copy_critical_parameters(&source.info, &info);
         info.image_width = static_cast<JDIMENSION>(rows.width);
