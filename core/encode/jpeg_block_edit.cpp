@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "encode/jpeg_coefficient_memory.h"
+#include "encode/thread_spare_memory.h"
 #include "picture/decode_picture.h"
 #include "picture/jpeg_error.h"
 #include "picture/jpeg_scan_limit.h"
@@ -14,16 +15,18 @@
 namespace quorvane {
 namespace {
 
-// A JPEG libjpeg writes into memory, in a buffer that grows as it fills. (The
-// library's own memory destination cannot be released safely after an error.)
+// A JPEG libjpeg writes into memory, in a buffer that grows as it fills, starting
+// with room for `expected` bytes from the thread's spare memory. (The library's own
+// memory destination cannot be released safely after an error.)
 struct MemoryJpeg {
     jpeg_destination_mgr destination{};  // first, so that the callbacks find the rest
     unsigned char* bytes = nullptr;
     size_t capacity = 0;
     size_t size = 0;
+    size_t expected = 0;
 
-    MemoryJpeg() = default;
-    ~MemoryJpeg() { std::free(bytes); }
+    explicit MemoryJpeg(size_t expected = 0) : expected(expected) {}
+    ~MemoryJpeg() { GiveBackSpareMemory({bytes, capacity}); }
     MemoryJpeg(const MemoryJpeg&) = delete;
     MemoryJpeg& operator=(const MemoryJpeg&) = delete;
     std::span<const uint8_t> span() const { return {bytes, size}; }
@@ -46,13 +49,18 @@ private:
     // Makes room after the first `used` bytes.
     static void Grow(j_compress_ptr info, size_t used) {
         MemoryJpeg& memory = Of(info);
-        const size_t capacity = std::max<size_t>(size_t{64} * 1024, memory.capacity * 2);
-        auto* grown = static_cast<unsigned char*>(std::realloc(memory.bytes, capacity));
-        if (!grown) JpegErrorsOf(reinterpret_cast<j_common_ptr>(info)).Stop("not enough memory to encode JPEG");
-        memory.bytes = grown;
-        memory.capacity = capacity;
-        info->dest->next_output_byte = grown + used;
-        info->dest->free_in_buffer = capacity - used;
+        SpareMemory grown{};
+        if (!memory.bytes) {
+            grown = TakeSpareMemory(std::max(size_t{64} * 1024, memory.expected));
+        } else {
+            grown.size = memory.capacity * 2;
+            grown.bytes = std::realloc(memory.bytes, grown.size);
+        }
+        if (!grown.bytes) JpegErrorsOf(reinterpret_cast<j_common_ptr>(info)).Stop("not enough memory to encode JPEG");
+        memory.bytes = static_cast<unsigned char*>(grown.bytes);
+        memory.capacity = grown.size;
+        info->dest->next_output_byte = memory.bytes + used;
+        info->dest->free_in_buffer = memory.capacity - used;
     }
 };
 
@@ -138,8 +146,13 @@ JDIMENSION BlocksOver(int32_t mcus, int samplingFactor) { return static_cast<JDI
 
 struct JpegBlockEditor::State {
     Decompressor source;
+    size_t fileSize = 0;
     int32_t mcuWidth = 8;   // in pixels
     int32_t mcuHeight = 8;
+
+    // Room for the whole output, whose blocks are the file's but for a few, so that it
+    // is written without growing its buffer.
+    size_t OutputRoom() const { return fileSize + fileSize / 16 + 64 * 1024; }
 
     int32_t width() const { return static_cast<int32_t>(source.info.image_width); }
     int32_t height() const { return static_cast<int32_t>(source.info.image_height); }
@@ -285,6 +298,7 @@ int32_t JpegBlockEditor::height() const { return state_->height(); }
 
 Result<std::unique_ptr<JpegBlockEditor>> JpegBlockEditor::Open(std::span<const uint8_t> jpeg) {
     auto state = std::make_unique<State>();
+    state->fileSize = jpeg.size();
     Decompressor& source = state->source;
     // Damaged data is left to the whole-picture decoder, which refuses it with the reason.
     source.errors.RefuseDamagedPictureData();
@@ -344,13 +358,13 @@ Status JpegBlockEditor::Write(const JpegMetadataMarkers& markers, AtomicFileWrit
     // file its size without a counting pass over all blocks; when a repainted block needs
     // a code they lack, tables fitted to the blocks are made instead.
     {
-        MemoryJpeg output;
+        MemoryJpeg output(state_->OutputRoom());
         Compressor attempt;
         if (RunJpegStep(attempt.errors, [&] { state_->WriteAll(attempt, output, markers, true); }))
             return writer.Write(output.span());
         if (attempt.errors.msg_code != JERR_HUFF_MISSING_CODE) return Fail(attempt.errors.Reason("cannot encode JPEG: "));
     }
-    MemoryJpeg output;
+    MemoryJpeg output(state_->OutputRoom());
     Compressor fitted;
     if (!RunJpegStep(fitted.errors, [&] { state_->WriteAll(fitted, output, markers, false); }))
         return Fail(fitted.errors.Reason("cannot encode JPEG: "));

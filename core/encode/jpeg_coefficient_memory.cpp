@@ -1,71 +1,16 @@
 #include "encode/jpeg_coefficient_memory.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include <jerror.h>
 
+#include "encode/thread_spare_memory.h"
+
 namespace quorvane {
 namespace {
-
-// Aligned for the library's vector code, as its own arrays are.
-constexpr size_t kBlockAlignment = 64;
-
-struct BlockMemory {
-    void* bytes = nullptr;
-    size_t size = 0;
-};
-
-// What a thread keeps of the arrays it no longer needs, for its next ones: the few
-// largest, enough for one photo's components, so that every file of a folder of photos
-// alike reuses them.
-class SpareBlockMemory {
-public:
-    SpareBlockMemory() = default;
-    ~SpareBlockMemory() {
-        for (int i = 0; i < count_; ++i) std::free(kept_[i].bytes);
-    }
-    SpareBlockMemory(const SpareBlockMemory&) = delete;
-    SpareBlockMemory& operator=(const SpareBlockMemory&) = delete;
-
-    // At least `size` bytes, the smallest kept that fit or fresh ones; none when the
-    // system has none.
-    BlockMemory Take(size_t size) {
-        int best = -1;
-        for (int i = 0; i < count_; ++i)
-            if (kept_[i].size >= size && (best < 0 || kept_[i].size < kept_[best].size)) best = i;
-        if (best >= 0) {
-            const BlockMemory taken = kept_[best];
-            kept_[best] = kept_[--count_];
-            return taken;
-        }
-        const size_t rounded = (size + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
-        void* bytes = std::aligned_alloc(kBlockAlignment, rounded);
-        return {bytes, bytes ? rounded : 0};
-    }
-
-    void GiveBack(BlockMemory memory) {
-        if (count_ < kKept) {
-            kept_[count_++] = memory;
-            return;
-        }
-        int smallest = 0;
-        for (int i = 1; i < count_; ++i)
-            if (kept_[i].size < kept_[smallest].size) smallest = i;
-        if (kept_[smallest].size < memory.size) std::swap(kept_[smallest], memory);
-        std::free(memory.bytes);
-    }
-
-private:
-    static constexpr int kKept = 4;
-    std::array<BlockMemory, kKept> kept_{};
-    int count_ = 0;
-};
-
-thread_local SpareBlockMemory spareBlocks;
 
 JpegCoefficientMemory& MemoryOf(j_common_ptr info) { return *static_cast<JpegCoefficientMemory*>(info->client_data); }
 
@@ -75,7 +20,7 @@ struct JpegCoefficientMemory::Array {
     JDIMENSION blocksPerRow;
     JDIMENSION rows;
     Array* next;
-    BlockMemory memory{};  // none until realised
+    SpareMemory memory{};  // none until realised
     JBLOCKROW* rowStarts = nullptr;
     JDIMENSION clearedRows = 0;  // rows before this one hold what was stored in them
 };
@@ -83,7 +28,7 @@ struct JpegCoefficientMemory::Array {
 JpegCoefficientMemory::~JpegCoefficientMemory() {
     while (Array* array = arrays_) {
         arrays_ = array->next;
-        if (array->memory.bytes) spareBlocks.GiveBack(array->memory);
+        GiveBackSpareMemory(array->memory);
         std::free(array->rowStarts);
         delete array;
     }
@@ -115,7 +60,7 @@ void JpegCoefficientMemory::Realize(j_common_ptr info) {
         const size_t rowBytes = size_t{array->blocksPerRow} * sizeof(JBLOCK);
         const size_t rowsHeld = std::max<size_t>(array->rows, 1);
         array->rowStarts = static_cast<JBLOCKROW*>(std::malloc(sizeof(JBLOCKROW) * rowsHeld));
-        array->memory = spareBlocks.Take(std::max<size_t>(rowBytes, kBlockAlignment) * rowsHeld);
+        array->memory = TakeSpareMemory(rowBytes * rowsHeld);
         if (!array->rowStarts || !array->memory.bytes)
             JpegErrorsOf(info).Stop("not enough memory for the JPEG's coefficients");
         auto* first = static_cast<unsigned char*>(array->memory.bytes);
