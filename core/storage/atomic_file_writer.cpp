@@ -73,6 +73,17 @@ Status AtomicFileWriter::Write(std::span<const uint8_t> bytes) {
         }
         done += static_cast<size_t>(wrote);
     }
+    written_ += done;
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Whole pages only: a page written again while the disk takes it would have to wait.
+    constexpr size_t kFlushStep = size_t{1} << 20;
+    if (written_ - flushStarted_ >= kFlushStep) {
+        const size_t end = written_ / 4096 * 4096;
+        ::sync_file_range(fd_, static_cast<off_t>(flushStarted_), static_cast<off_t>(end - flushStarted_),
+                          SYNC_FILE_RANGE_WRITE);
+        flushStarted_ = end;
+    }
+#endif
     return {};
 }
 

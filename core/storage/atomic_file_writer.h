@@ -22,6 +22,8 @@ public:
 
     // After a failure the writer is closed and its temporary file is gone.
     Status Open(const std::string& path);
+    // The disk starts taking each megabyte as it is written, so that Commit() mostly
+    // waits for the last of them, not all of them.
     Status Write(std::span<const uint8_t> bytes);
     Status Commit();
 
@@ -32,6 +34,8 @@ private:
     std::string path_;
     std::string tempPath_;
     int fd_ = -1;
+    size_t written_ = 0;
+    size_t flushStarted_ = 0;  // bytes the disk was asked to take
 };
 
 }  // namespace quorvane

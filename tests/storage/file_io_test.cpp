@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +52,26 @@ TEST_F(FileIoTest, WritesThenReadsBackTheSameBytes) {
     ASSERT_TRUE(read) << read.reason();
     EXPECT_EQ(std::vector<uint8_t>(read->data(), read->data() + read->size()), bytes);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"out.bmp"});
+}
+
+// Megabytes in pieces that end anywhere in a page, as an encoder writes them.
+TEST_F(FileIoTest, WritesMegabytesInPieces) {
+    const auto pattern = [](size_t size, uint8_t seed) {
+        std::vector<uint8_t> bytes(size);
+        for (size_t i = 0; i < size; ++i) bytes[i] = uint8_t(i * 131 + seed + (i >> 12));
+        return bytes;
+    };
+    const std::vector<uint8_t> bytes = pattern(3'000'001, 1);
+    const std::string path = folder_ + "/out.jpg";
+    AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(path));
+    for (size_t at = 0; at < bytes.size(); at += 700'001)
+        ASSERT_TRUE(writer.Write(std::span(bytes).subspan(at, std::min<size_t>(700'001, bytes.size() - at))));
+    ASSERT_TRUE(writer.Commit());
+    Result<ByteBlock> read = ReadWholeFile(path, 1 << 30);
+    ASSERT_TRUE(read) << read.reason();
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), read->data(), read->data() + read->size()));
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"out.jpg"});
 }
 
 TEST_F(FileIoTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
