@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "encode/jpeg_code_table.h"
 #include "encode/jpeg_coefficient_memory.h"
 #include "encode/thread_spare_memory.h"
 #include "picture/decode_picture.h"
@@ -15,17 +16,16 @@
 namespace quorvane {
 namespace {
 
-// A JPEG libjpeg writes into memory, in a buffer that grows as it fills, starting
-// with room for `expected` bytes from the thread's spare memory. (The library's own
-// memory destination cannot be released safely after an error.)
+// A JPEG libjpeg writes into memory, in a buffer from the thread's spare memory that
+// grows as it fills. (The library's own memory destination cannot be released safely
+// after an error.)
 struct MemoryJpeg {
     jpeg_destination_mgr destination{};  // first, so that the callbacks find the rest
     unsigned char* bytes = nullptr;
     size_t capacity = 0;
     size_t size = 0;
-    size_t expected = 0;
 
-    explicit MemoryJpeg(size_t expected = 0) : expected(expected) {}
+    MemoryJpeg() = default;
     ~MemoryJpeg() { GiveBackSpareMemory({bytes, capacity}); }
     MemoryJpeg(const MemoryJpeg&) = delete;
     MemoryJpeg& operator=(const MemoryJpeg&) = delete;
@@ -51,7 +51,7 @@ private:
         MemoryJpeg& memory = Of(info);
         SpareMemory grown{};
         if (!memory.bytes) {
-            grown = TakeSpareMemory(std::max(size_t{64} * 1024, memory.expected));
+            grown = TakeSpareMemory(size_t{64} * 1024);
         } else {
             grown.size = memory.capacity * 2;
             grown.bytes = std::realloc(memory.bytes, grown.size);
@@ -61,6 +61,61 @@ private:
         memory.capacity = grown.size;
         info->dest->next_output_byte = memory.bytes + used;
         info->dest->free_in_buffer = memory.capacity - used;
+    }
+};
+
+// A JPEG libjpeg writes into a file a megabyte at a time, so that the disk takes the
+// first while the rest is encoded.
+struct StreamedJpeg {
+    jpeg_destination_mgr destination{};  // first, so that the callbacks find the rest
+    AtomicFileWriter& writer;
+    SpareMemory buffer{};
+
+    explicit StreamedJpeg(AtomicFileWriter& writer) : writer(writer) {}
+    ~StreamedJpeg() { GiveBackSpareMemory(buffer); }
+    StreamedJpeg(const StreamedJpeg&) = delete;
+    StreamedJpeg& operator=(const StreamedJpeg&) = delete;
+
+    void Attach(jpeg_compress_struct& info) {
+        destination.init_destination = [](j_compress_ptr info) {
+            StreamedJpeg& file = Of(info);
+            file.buffer = TakeSpareMemory(kChunk);
+            if (!file.buffer.bytes) JpegErrorsOf(reinterpret_cast<j_common_ptr>(info)).Stop("not enough memory to encode JPEG");
+            file.Restart(info);
+        };
+        destination.empty_output_buffer = [](j_compress_ptr info) -> boolean {
+            Of(info).Pass(info, kChunk);
+            return TRUE;
+        };
+        destination.term_destination = [](j_compress_ptr info) {
+            Of(info).Pass(info, kChunk - info->dest->free_in_buffer);
+        };
+        info.dest = &destination;
+    }
+
+private:
+    static constexpr size_t kChunk = size_t{1} << 20;
+
+    static StreamedJpeg& Of(j_compress_ptr info) { return *reinterpret_cast<StreamedJpeg*>(info->dest); }
+
+    void Restart(j_compress_ptr info) {
+        info->dest->next_output_byte = static_cast<JOCTET*>(buffer.bytes);
+        info->dest->free_in_buffer = kChunk;
+    }
+
+    // Writes the buffer's first `used` bytes and starts it again.
+    void Pass(j_compress_ptr info, size_t used) {
+        bool written = true;
+        {
+            // Gone before Stop jumps past this frame.
+            const Status status = writer.Write({static_cast<const uint8_t*>(buffer.bytes), used});
+            if (!status) {
+                JpegErrorsOf(reinterpret_cast<j_common_ptr>(info)).ownReason = status.reason();
+                written = false;
+            }
+        }
+        if (!written) JpegErrorsOf(reinterpret_cast<j_common_ptr>(info)).Stop();
+        Restart(info);
     }
 };
 
@@ -146,13 +201,8 @@ JDIMENSION BlocksOver(int32_t mcus, int samplingFactor) { return static_cast<JDI
 
 struct JpegBlockEditor::State {
     Decompressor source;
-    size_t fileSize = 0;
     int32_t mcuWidth = 8;   // in pixels
     int32_t mcuHeight = 8;
-
-    // Room for the whole output, whose blocks are the file's but for a few, so that it
-    // is written without growing its buffer.
-    size_t OutputRoom() const { return fileSize + fileSize / 16 + 64 * 1024; }
 
     int32_t width() const { return static_cast<int32_t>(source.info.image_width); }
     int32_t height() const { return static_cast<int32_t>(source.info.image_height); }
@@ -229,11 +279,12 @@ struct JpegBlockEditor::State {
         jpeg_finish_compress(&info);
     }
 
-    // Gives the compressor the code tables the file was read with, as far as it has them.
+    // Gives the compressor the code tables the file was read with, as far as it has them,
+    // with codes added for whatever the repainted blocks may need.
     void UseFileCodeTables(jpeg_compress_struct& info) const {
         for (int i = 0; i < NUM_HUFF_TBLS; ++i) {
-            CopyCodeTable(info, source.info.dc_huff_tbl_ptrs[i], info.dc_huff_tbl_ptrs[i]);
-            CopyCodeTable(info, source.info.ac_huff_tbl_ptrs[i], info.ac_huff_tbl_ptrs[i]);
+            CopyCodeTable(info, source.info.dc_huff_tbl_ptrs[i], info.dc_huff_tbl_ptrs[i], CodedValues::Dc);
+            CopyCodeTable(info, source.info.ac_huff_tbl_ptrs[i], info.ac_huff_tbl_ptrs[i], CodedValues::Ac);
         }
         for (int c = 0; c < info.num_components; ++c) {
             info.comp_info[c].dc_tbl_no = source.info.comp_info[c].dc_tbl_no;
@@ -241,16 +292,18 @@ struct JpegBlockEditor::State {
         }
     }
 
-    static void CopyCodeTable(jpeg_compress_struct& info, const JHUFF_TBL* from, JHUFF_TBL*& to) {
+    static void CopyCodeTable(jpeg_compress_struct& info, const JHUFF_TBL* from, JHUFF_TBL*& to,
+                              CodedValues values) {
         if (!from) return;
         if (!to) to = jpeg_alloc_huff_table(reinterpret_cast<j_common_ptr>(&info));
         std::memcpy(to->bits, from->bits, sizeof to->bits);
         std::memcpy(to->huffval, from->huffval, sizeof to->huffval);
+        CompleteCodeTable(*to, values);
         to->sent_table = FALSE;
     }
 
     // Writes every block into `into`, progressive when the file was; a libjpeg step.
-    void WriteAll(Compressor& output, MemoryJpeg& into, const JpegMetadataMarkers& markers, bool fileCodeTables) {
+    void WriteAll(Compressor& output, StreamedJpeg& into, const JpegMetadataMarkers& markers) {
         jpeg_compress_struct& info = output.info;
         output.Create();
         into.Attach(info);
@@ -258,7 +311,7 @@ struct JpegBlockEditor::State {
         info.restart_interval = source.info.restart_interval;
         if (source.info.progressive_mode) {
             jpeg_simple_progression(&info);
-        } else if (fileCodeTables && !source.info.arith_code) {
+        } else if (!source.info.arith_code) {
             UseFileCodeTables(info);
         } else {
             info.optimize_coding = TRUE;
@@ -298,7 +351,6 @@ int32_t JpegBlockEditor::height() const { return state_->height(); }
 
 Result<std::unique_ptr<JpegBlockEditor>> JpegBlockEditor::Open(std::span<const uint8_t> jpeg) {
     auto state = std::make_unique<State>();
-    state->fileSize = jpeg.size();
     Decompressor& source = state->source;
     // Damaged data is left to the whole-picture decoder, which refuses it with the reason.
     source.errors.RefuseDamagedPictureData();
@@ -354,21 +406,13 @@ Status JpegBlockEditor::Repaint(const CanvasRect& area, const RepaintPixels& rep
 }
 
 Status JpegBlockEditor::Write(const JpegMetadataMarkers& markers, AtomicFileWriter& writer) {
-    // The input's own code tables cover every block but the repainted ones and keep the
-    // file its size without a counting pass over all blocks; when a repainted block needs
-    // a code they lack, tables fitted to the blocks are made instead.
-    {
-        MemoryJpeg output(state_->OutputRoom());
-        Compressor attempt;
-        if (RunJpegStep(attempt.errors, [&] { state_->WriteAll(attempt, output, markers, true); }))
-            return writer.Write(output.span());
-        if (attempt.errors.msg_code != JERR_HUFF_MISSING_CODE) return Fail(attempt.errors.Reason("cannot encode JPEG: "));
-    }
-    MemoryJpeg output(state_->OutputRoom());
-    Compressor fitted;
-    if (!RunJpegStep(fitted.errors, [&] { state_->WriteAll(fitted, output, markers, false); }))
-        return Fail(fitted.errors.Reason("cannot encode JPEG: "));
-    return writer.Write(output.span());
+    // The input's own code tables, completed, keep the file its size without a counting
+    // pass over all blocks.
+    Compressor output;
+    StreamedJpeg file(writer);
+    if (!RunJpegStep(output.errors, [&] { state_->WriteAll(output, file, markers); }))
+        return Fail(output.errors.Reason("cannot encode JPEG: "));
+    return {};
 }
 
 }  // namespace quorvane

@@ -296,6 +296,35 @@ TEST_F(KeptBlocks, OnlyBlocksUnderTheMarkChangeAndTheyShowWhatTheWholePhotoPathS
             }
 }
 
+// A flat photo's code tables, fitted to it, lack the codes of the mark's detail: the
+// output has them, and still only the mark's change.
+TEST_F(KeptBlocks, MarkNeedingCodesTheInputLacksIsCodedWhole) {
+    auto flat = Picture::Allocate(kStoredWidth, kStoredHeight);
+    for (int32_t y = 0; y < kStoredHeight; ++y)
+        for (int32_t x = 0; x < kStoredWidth; ++x) {
+            uint8_t* p = flat->row(y) + x * 4;
+            p[0] = 40, p[1] = 120, p[2] = 200, p[3] = 0;
+        }
+    testing_files::JpegFixtureLayout layout;
+    layout.fittedCodes = true;
+    const std::vector<uint8_t> input = testing_files::EncodeJpeg(*flat, kQuality, {}, {}, layout);
+    const Place place{17, 23};
+    options_.at = std::pair{place.x, place.y};
+    const auto [kept, whole] = WriteBothWays(input);
+
+    const BlockComparison blocks = CompareBlocks(input, kept);
+    ASSERT_TRUE(blocks.sameLayout);
+    EXPECT_FALSE(blocks.changed.empty());
+    for (const ChangedBlock& block : blocks.changed)
+        EXPECT_TRUE(block.mcuX >= place.x / blocks.mcuWidth && block.mcuX <= (place.x + 20) / blocks.mcuWidth &&
+                    block.mcuY >= place.y / blocks.mcuHeight && block.mcuY <= (place.y + 10) / blocks.mcuHeight)
+            << "component " << block.component << ", MCU " << block.mcuX << "," << block.mcuY;
+    Result<SharedPicture> shown = DecodePicture(kept);
+    Result<SharedPicture> expected = DecodePicture(whole);
+    ASSERT_TRUE(shown && expected);
+    EXPECT_EQ(Compare(*shown.value(), *expected.value(), {place.x, place.y, 20, 10}, false).worst, 0);
+}
+
 // The block path only runs where it keeps the photo as the whole path would write it.
 TEST_F(KeptBlocks, WholePhotoPathRunsForEveryOtherOutput) {
     const std::vector<uint8_t> input = Encode(*Photo(), kStorages[2], kCodings[0], {});

@@ -17,6 +17,7 @@ struct JpegFixtureLayout {
     bool grey = false;
     bool progressive = false;
     int restartRows = 0;  // 0: no restart markers
+    bool fittedCodes = false;  // code tables fitted to the picture: only the codes it uses
 };
 
 // Encodes a picture with plain libjpeg (independent of the encoder under test).
@@ -42,6 +43,7 @@ inline std::vector<uint8_t> EncodeJpeg(const Picture& picture, int quality, cons
     info.comp_info[0].v_samp_factor = layout.lumaV;
     if (layout.progressive) jpeg_simple_progression(&info);
     info.restart_in_rows = layout.restartRows;
+    info.optimize_coding = layout.fittedCodes;
     jpeg_start_compress(&info, TRUE);
     if (!exif.empty())
         jpeg_write_marker(&info, JPEG_APP0 + 1, exif.data(), unsigned(exif.size()));
