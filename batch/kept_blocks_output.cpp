@@ -60,8 +60,15 @@ Result<SharedPicture> MarkPart(const SharedPicture& part, const CanvasRect& upri
     const SharedPicture uprightPart = UprightPicture(part, orientation);
     layout.left = static_cast<int32_t>(int64_t{layout.left} - upright.x);
     layout.top = static_cast<int32_t>(int64_t{layout.top} - upright.y);
+    // Each photo's canvas would zoom the watermark again; made once, it is laid at its size.
+    thread_local ZoomedPictureCache zoomedWatermarks;
+    SharedPicture mark = watermark;
+    if (SharedPicture zoomed = zoomedWatermarks.Zoom(watermark, layout.zoom, layout.zoom)) {
+        mark = std::move(zoomed);
+        layout.zoom = 1000;
+    }
     CompositionCanvas canvas(kCanvasFaceColour);
-    const std::vector<int32_t> marks = ComposeWatermark(canvas, uprightPart, watermark, layout);
+    const std::vector<int32_t> marks = ComposeWatermark(canvas, uprightPart, mark, layout);
     if (Status shows = CheckWatermarkShows(canvas, marks, canvas.drawingArea()); !shows)
         return Fail(shows.reason());
     std::shared_ptr<Picture> marked = Picture::Allocate(uprightPart->width(), uprightPart->height());

@@ -296,6 +296,24 @@ TEST_F(KeptBlocks, OnlyBlocksUnderTheMarkChangeAndTheyShowWhatTheWholePhotoPathS
             }
 }
 
+// A mark zoomed shows as the whole photo path zooms it, on every photo of a run.
+TEST_F(KeptBlocks, ZoomedMarkShowsWhatTheWholePhotoPathShows) {
+    const std::vector<uint8_t> input = Encode(*Photo(), kStorages[2], kCodings[0], {});
+    const Place place{17, 9};
+    options_.at = std::pair{place.x, place.y};
+    for (int32_t zoom : {500, 1500, 500}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        options_.zoom = zoom;
+        const auto [kept, whole] = WriteBothWays(input);
+        Result<SharedPicture> shown = DecodePicture(kept);
+        Result<SharedPicture> expected = DecodePicture(whole);
+        ASSERT_TRUE(shown && expected);
+        const CanvasRect under{place.x, place.y, 20 * zoom / 1000, 10 * zoom / 1000};
+        EXPECT_EQ(Compare(*shown.value(), *expected.value(), under, false).worst, 0);
+        EXPECT_GT(Compare(*shown.value(), *DecodePicture(input).value(), under, false).worst, 0);
+    }
+}
+
 // A flat photo's code tables, fitted to it, lack the codes of the mark's detail: the
 // output has them, and still only the mark's change.
 TEST_F(KeptBlocks, MarkNeedingCodesTheInputLacksIsCodedWhole) {
