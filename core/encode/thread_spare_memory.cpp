@@ -10,8 +10,8 @@ namespace {
 // Aligned as libjpeg aligns its own arrays for its vector code.
 constexpr size_t kAlignment = 64;
 
-// A few of the largest: a photo's coefficient arrays, one for each component, and its
-// encoded output, with room for one more.
+// A few of the largest: a photo's coefficient arrays, one for each component, and the
+// buffer its output is encoded in, with room for one more.
 class SpareMemoryList {
 public:
     SpareMemoryList() = default;
