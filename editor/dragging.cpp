@@ -1,14 +1,15 @@
 #include "editor/dragging.h"
 
 #include "editor/sizing.h"
+#include "editor/tiling.h"
 
 namespace quorvane {
 
 void OnObjectPressed(EditorContext& editor, int32_t objectId, int32_t x, int32_t y) {
     EditorState& state = editor.state;
     // The canvas reports 0 for a press where nothing is hit; that must not count as a
-    // press on a watermark that does not exist yet.
-    if (objectId <= 0 || objectId != state.watermarkObjectId) return;
+    // press on a watermark that does not exist yet. Any tile takes the whole pattern.
+    if (!IsWatermarkObject(state, objectId)) return;
     // Anchored at the press itself, so that the very first move already carries the
     // watermark, however far a quick hand takes the pointer.
     state.dragAnchorX = x;
@@ -39,6 +40,7 @@ void OnPointerMoved(EditorContext& editor, int32_t x, int32_t y, int32_t pressed
     editor.controls.ProcessPendingMessages();
     const int32_t size = editor.controls.SizeSliderPosition();
     editor.canvas.SetObjectZoom(state.watermarkObjectId, size, size);
+    LayTiles(editor);
     editor.controls.ProcessPendingMessages();
     // Whatever steps ran while messages were processed, the current watermark is the
     // one a resize must keep in place.

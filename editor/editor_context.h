@@ -23,6 +23,9 @@ struct EditorContext {
     // until the user loads a watermark, the loaded one after that. Kept apart from the
     // template because product pictures pass through the template too.
     SharedPicture watermarkPicture;
+    // The watermark picture turned by the state's angle, made when the angle or the
+    // picture changes so that drags and resizes never turn it again; null at angle 0.
+    SharedPicture turnedWatermark = nullptr;
     // The files of the last successful loads, "" before any: exports read the photo's
     // metadata from its file, and presets and the last settings name the mark's file.
     // While watermarkFile is "" the mark is the sample.

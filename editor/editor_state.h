@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace quorvane {
 
 // Whether a drag of the watermark is in progress.
 enum class DragState : int32_t { Idle = 0, Dragging = 1 };
 
-// Everything the editor remembers between events; all values start at 0 (Idle).
+// Everything the editor remembers between events; all values start at 0 (Idle, off, empty).
 struct EditorState {
     int32_t watermarkObjectId = 0;  // current watermark object; 0 while there is none
     int32_t pictureObjectId = 0;    // current product-picture object; 0 while there is none
@@ -24,6 +25,14 @@ struct EditorState {
     // size, so that moving the size slider to and fro never makes the watermark creep.
     double watermarkCentreX = 0;
     double watermarkCentreY = 0;
+    // Degrees the watermark is turned by, clockwise on screen.
+    int32_t markAngle = 0;
+    // With tiling on, the watermark repeats over the whole photo, `tileGap` pixels apart;
+    // the watermark object is the pattern's origin, and every further tile is one more
+    // object of the same picture, listed here.
+    bool tiled = false;
+    int32_t tileGap = 0;
+    std::vector<int32_t> tileObjectIds;
 };
 
 }  // namespace quorvane

@@ -9,6 +9,8 @@
 #include "editor/editor_texts.h"
 #include "editor/picture_files.h"
 #include "editor/sizing.h"
+#include "editor/tiling.h"
+#include "editor/turning.h"
 
 namespace quorvane {
 
@@ -55,17 +57,14 @@ void PlacePicture(EditorContext& editor, SharedPicture picture, const std::strin
     editor.canvas.RemoveObject(editor.state.pictureObjectId);
     editor.state.pictureObjectId = editor.canvas.CreateObject(editor.objectTemplate, 0, 0, true);
     FitCanvasToPicture(editor);
+    // The pattern covers the new photo.
+    LayTiles(editor);
     editor.photoFile = fileName;
     if (editor.onPhotoLoaded) editor.onPhotoLoaded();
 }
 
 void PlaceWatermark(EditorContext& editor, SharedPicture picture, const std::string& fileName) {
-    editor.watermarkPicture = picture;
-    editor.watermarkFile = fileName;
-    editor.objectTemplate.SetPicture(std::move(picture));
-    editor.objectTemplate.SetLayer(2);
-    RecreateWatermark(editor, editor.state.watermarkLeft, editor.state.watermarkTop);
-    RememberWatermarkCentre(editor);
+    if (UseWatermarkPicture(editor, std::move(picture))) editor.watermarkFile = fileName;
 }
 
 }  // namespace
@@ -89,6 +88,16 @@ void OnLoadWatermarkClicked(EditorContext& editor) {
 
 void LoadWatermark(EditorContext& editor, const std::string& fileName) {
     LoadPictureFile(editor, fileName, DecodePicture, PlaceWatermark);
+}
+
+bool UseWatermarkPicture(EditorContext& editor, SharedPicture picture) {
+    if (!SetWatermarkPicture(editor, std::move(picture), editor.state.markAngle)) return false;
+    editor.objectTemplate.SetPicture(ShownWatermarkPicture(editor));
+    editor.objectTemplate.SetLayer(2);
+    RecreateWatermark(editor, editor.state.watermarkLeft, editor.state.watermarkTop);
+    RememberWatermarkCentre(editor);
+    LayTiles(editor);
+    return true;
 }
 
 }  // namespace quorvane

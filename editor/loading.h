@@ -18,5 +18,10 @@ void OnLoadWatermarkClicked(EditorContext& editor);
 // been read and decoded off the window's thread. A file that cannot be read or decoded
 // is reported and changes nothing.
 void LoadWatermark(EditorContext& editor, const std::string& fileName);
+// Makes `picture` the watermark, where the watermark was, turned to the mark's angle and
+// tiled as the pattern is: a loaded file and a rendered text both come this way. A
+// picture that cannot be turned to the angle is reported and not taken; answers whether
+// it was.
+bool UseWatermarkPicture(EditorContext& editor, SharedPicture picture);
 
 }  // namespace quorvane

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "canvas/zoomed_picture_cache.h"
+#include "editor/tiling.h"
+#include "editor/turning.h"
 
 namespace quorvane {
 
@@ -10,7 +12,7 @@ void RecreateWatermark(EditorContext& editor, int32_t left, int32_t top) {
     EditorState& state = editor.state;
     editor.canvas.RemoveObject(state.watermarkObjectId);
     // The template may hold the product picture; the watermark never comes from it.
-    editor.objectTemplate.SetPicture(editor.watermarkPicture);
+    editor.objectTemplate.SetPicture(ShownWatermarkPicture(editor));
     state.watermarkObjectId = editor.canvas.CreateObject(editor.objectTemplate, left, top, true);
     editor.canvas.SetObjectTransparency(state.watermarkObjectId, editor.controls.OpacitySliderPosition());
     editor.canvas.SetObjectLayer(state.watermarkObjectId, 2);
@@ -47,7 +49,9 @@ void OnViewWidthChanged(EditorContext& editor) {
 }
 
 void OnOpacityChanged(EditorContext& editor) {
-    editor.canvas.SetObjectTransparency(editor.state.watermarkObjectId, editor.controls.OpacitySliderPosition());
+    const int32_t opacity = editor.controls.OpacitySliderPosition();
+    editor.canvas.SetObjectTransparency(editor.state.watermarkObjectId, opacity);
+    for (int32_t tile : editor.state.tileObjectIds) editor.canvas.SetObjectTransparency(tile, opacity);
 }
 
 void RememberWatermarkCentre(EditorContext& editor) {
@@ -56,23 +60,31 @@ void RememberWatermarkCentre(EditorContext& editor) {
     editor.state.watermarkCentreY = editor.canvas.GetObjectTop(id) + editor.canvas.GetObjectHeight(id) / 2.0;
 }
 
-void OnSizeChanged(EditorContext& editor) {
+void RemakeWatermarkAboutCentre(EditorContext& editor) {
     EditorState& state = editor.state;
     const int32_t size = editor.controls.SizeSliderPosition();
     editor.objectTemplate.SetZoom(size);
+    // A side that rounds to nothing leaves an invisible mark, whose place does not matter.
+    const SharedPicture& picture = ShownWatermarkPicture(editor);
+    const int32_t width = picture ? std::max(0, ZoomedSide(picture->width(), size)) : 0;
+    const int32_t height = picture ? std::max(0, ZoomedSide(picture->height(), size)) : 0;
+    state.watermarkLeft = static_cast<int32_t>(state.watermarkCentreX - width / 2.0);
+    state.watermarkTop = static_cast<int32_t>(state.watermarkCentreY - height / 2.0);
+    RecreateWatermark(editor, state.watermarkLeft, state.watermarkTop);
+    LayTiles(editor);
+}
+
+void OnSizeChanged(EditorContext& editor) {
+    EditorState& state = editor.state;
     if (editor.canvas.FindObject(state.watermarkObjectId) == nullptr) {
         // The first watermark is made where a loaded one would go.
+        editor.objectTemplate.SetZoom(editor.controls.SizeSliderPosition());
         RecreateWatermark(editor, state.watermarkLeft, state.watermarkTop);
         RememberWatermarkCentre(editor);
+        LayTiles(editor);
     } else {
-        // Zoomed about its centre: the watermark stays where the user put it. A side
-        // that rounds to nothing leaves an invisible mark, whose place does not matter.
-        const SharedPicture& picture = editor.watermarkPicture;
-        const int32_t width = picture ? std::max(0, ZoomedSide(picture->width(), size)) : 0;
-        const int32_t height = picture ? std::max(0, ZoomedSide(picture->height(), size)) : 0;
-        state.watermarkLeft = static_cast<int32_t>(state.watermarkCentreX - width / 2.0);
-        state.watermarkTop = static_cast<int32_t>(state.watermarkCentreY - height / 2.0);
-        RecreateWatermark(editor, state.watermarkLeft, state.watermarkTop);
+        // Zoomed about its centre: the watermark stays where the user put it.
+        RemakeWatermarkAboutCentre(editor);
     }
     FitCanvasToPicture(editor);
 }

@@ -17,6 +17,9 @@ inline constexpr int32_t kSizeSliderMaximum = 1000;
 // Replaces the watermark object with a new one made from the watermark picture at
 // (left, top), with the transparency of 滑块条1, on layer 2.
 void RecreateWatermark(EditorContext& editor, int32_t left, int32_t top);
+// Makes the watermark again from the watermark picture as it is now turned, at the size
+// slider's zoom, with its centre where a load or a drag last put it; the pattern follows.
+void RemakeWatermarkAboutCentre(EditorContext& editor);
 // Notes where the watermark now is, for resizes to keep it there: after a load or a
 // drag put it somewhere new.
 void RememberWatermarkCentre(EditorContext& editor);
@@ -32,9 +35,9 @@ void FitScrollBarToView(EditorContext& editor);
 // the bar keeps its start settings.
 void OnViewWidthChanged(EditorContext& editor);
 
-// 滑块条1 moved.
+// 滑块条1 moved: every tile of the pattern takes the transparency.
 void OnOpacityChanged(EditorContext& editor);
-// 滑块条2 moved: zooms the watermark about its centre.
+// 滑块条2 moved: zooms the watermark about its centre, and the pattern with it.
 void OnSizeChanged(EditorContext& editor);
 // 横向滚动条1 moved: slides the canvas sideways inside the view, one column a step.
 void OnScrollChanged(EditorContext& editor);

@@ -88,6 +88,18 @@ void CompositionCanvas::RemoveObject(int32_t id) {
     AreaChanged(shown);
 }
 
+void CompositionCanvas::RemoveObjects(std::span<const int32_t> ids) {
+    std::vector<int32_t> sorted(ids.begin(), ids.end());
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<CanvasRect> shown;
+    std::erase_if(objects_, [&](const CanvasObject& o) {
+        if (!std::binary_search(sorted.begin(), sorted.end(), o.id)) return false;
+        shown.push_back(ShownArea(o));
+        return true;
+    });
+    for (const CanvasRect& area : shown) AreaChanged(area);
+}
+
 void CompositionCanvas::SetObjectTransparency(int32_t id, int32_t percent) {
     CanvasObject* object = FindMutable(id);
     if (!object || object->transparency == percent) return;

@@ -64,6 +64,9 @@ public:
     // getters answer 0.
     int32_t CreateObject(const ObjectTemplate& source, int32_t left, int32_t top, bool visible);
     void RemoveObject(int32_t id);
+    // Removes every object named in `ids` in one pass over the objects, however many
+    // there are; ids that name no object are passed over.
+    void RemoveObjects(std::span<const int32_t> ids);
     void SetObjectTransparency(int32_t id, int32_t percent);
     void SetObjectLayer(int32_t id, int32_t layer);
     void SetObjectZoom(int32_t id, int32_t zoomX, int32_t zoomY);

@@ -1,0 +1,59 @@
+#include "editor/tiling.h"
+
+#include <algorithm>
+
+#include "batch/tile_layout.h"
+
+namespace quorvane {
+
+namespace {
+
+// Every tile is an object the canvas draws and hit-tests, and a drag lays them all
+// again at each step; a mark shrunk to a few pixels would otherwise ask for millions.
+constexpr int64_t kMaxTiles = 5000;
+
+}  // namespace
+
+bool IsWatermarkObject(const EditorState& state, int32_t objectId) {
+    if (objectId <= 0) return false;
+    return objectId == state.watermarkObjectId ||
+           std::find(state.tileObjectIds.begin(), state.tileObjectIds.end(), objectId) != state.tileObjectIds.end();
+}
+
+void LayTiles(EditorContext& editor) {
+    EditorState& state = editor.state;
+    CompositionCanvas& canvas = editor.canvas;
+    canvas.RemoveObjects(state.tileObjectIds);
+    state.tileObjectIds.clear();
+
+    const CanvasObject* mark = canvas.FindObject(state.watermarkObjectId);
+    const int32_t photoWidth = canvas.GetObjectWidth(state.pictureObjectId);
+    const int32_t photoHeight = canvas.GetObjectHeight(state.pictureObjectId);
+    if (!state.tiled || mark == nullptr || mark->rendered == nullptr || photoWidth <= 0 || photoHeight <= 0) return;
+    const int32_t markWidth = mark->rendered->width(), markHeight = mark->rendered->height();
+    // Beyond the limit the mark stands alone until it is made larger or spaced wider.
+    if (TileCountBound(photoWidth, photoHeight, markWidth, markHeight, state.tileGap) > kMaxTiles) return;
+    // Copied out: the mark's entry moves as the canvas's list grows.
+    const int32_t originX = mark->left, originY = mark->top;
+    const int32_t transparency = mark->transparency;
+    ObjectTemplate tile(mark->picture);
+    tile.SetZoom(mark->zoomX);
+    tile.SetLayer(mark->layer);
+    const std::vector<TilePosition> places =
+        TilePositions(photoWidth, photoHeight, markWidth, markHeight, state.tileGap, originX, originY);
+    state.tileObjectIds.reserve(places.size());
+    for (const TilePosition& place : places) {
+        if (place.x == originX && place.y == originY) continue;
+        const int32_t id = canvas.CreateObject(tile, place.x, place.y, true);
+        canvas.SetObjectTransparency(id, transparency);
+        state.tileObjectIds.push_back(id);
+    }
+}
+
+void OnTilingChanged(EditorContext& editor, bool tiled, int32_t gap) {
+    editor.state.tiled = tiled;
+    editor.state.tileGap = gap;
+    LayTiles(editor);
+}
+
+}  // namespace quorvane
