@@ -253,3 +253,25 @@ TEST_F(CanvasTest, ReportsTheAreasThatChange) {
 
 }  // namespace
 }  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+TEST_F(CanvasTest, RemovesManyObjectsAtOnceInAnyOrderAndReportsEachShownArea) {
+    RepaintLog log;
+    SharedPicture dot = SolidPicture(2, 2, {1, 2, 3, 0});
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < 5; ++i) ids.push_back(Create(dot, i % 2, i * 3, 1));
+    objectTemplate.SetLayer(0);
+    const int32_t hidden = canvas.CreateObject(objectTemplate, 9, 9, false);
+    canvas.SetRepaintSink(&log);
+
+    const std::vector<int32_t> removed{ids[3], hidden, 0, ids[0], ids[3], 999};
+    canvas.RemoveObjects(removed);
+    EXPECT_EQ(DrawingOrder(), (std::vector<int32_t>{ids[2], ids[4], ids[1]}));
+    // In drawing order, once each; the hidden object showed nothing.
+    EXPECT_EQ(log.areas, (std::vector<CanvasRect>{{0, 1, 2, 2}, {9, 1, 2, 2}}));
+}
+
+}  // namespace
+}  // namespace quorvane
