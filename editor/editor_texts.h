@@ -41,10 +41,6 @@ inline std::string PresetNotSavedText(const std::string& presetFile, const std::
     return "预设 " + presetFile + " 保存失败：" + ReasonInWindowLanguage(reason);
 }
 inline std::string NothingToSaveText() { return "没有可保存的图片：请先载入图片。"; }
-// `reason` is the English reason the turn was refused for; it is shown in Chinese.
-inline std::string TurnFailedText(const std::string& reason) {
-    return "无法旋转水印：" + ReasonInWindowLanguage(reason);
-}
 // `reason` is the English reason of the storage or a decoder; it is shown in Chinese.
 inline std::string LoadFailedText(const std::string& fileName, const std::string& reason) {
     return "无法载入图片 " + fileName + "：" + ReasonInWindowLanguage(reason);

@@ -45,6 +45,9 @@ constexpr ReasonText kReasonTexts[] = {
     {"cannot encode JPEG: {detail}", "无法编码 JPEG：{detail}"},
     {"not enough memory to encode PNG", "内存不足，无法编码 PNG"},
     {"cannot encode PNG: {detail}", "无法编码 PNG：{detail}"},
+    // Turning the watermark.
+    {"the watermark turned by --angle would be too large: {reason}", "旋转后的水印太大：{reason}"},
+    {"not enough memory to turn the watermark", "内存不足，无法旋转水印"},
     // Any picture.
     {"not a BMP, JPEG, GIF or PNG picture", "不是 BMP、JPEG、GIF 或 PNG 图片"},
     {"not enough memory to decode the picture", "内存不足，无法解码图片"},

@@ -3,16 +3,9 @@
 #include <algorithm>
 
 #include "batch/tile_layout.h"
+#include "batch/watermark_placement.h"
 
 namespace quorvane {
-
-namespace {
-
-// Every tile is an object the canvas draws and hit-tests, and a drag lays them all
-// again at each step; a mark shrunk to a few pixels would otherwise ask for millions.
-constexpr int64_t kMaxTiles = 5000;
-
-}  // namespace
 
 bool IsWatermarkObject(const EditorState& state, int32_t objectId) {
     if (objectId <= 0) return false;
@@ -30,12 +23,15 @@ void LayTiles(EditorContext& editor) {
     const int32_t photoWidth = canvas.GetObjectWidth(state.pictureObjectId);
     const int32_t photoHeight = canvas.GetObjectHeight(state.pictureObjectId);
     if (!state.tiled || mark == nullptr || mark->rendered == nullptr || photoWidth <= 0 || photoHeight <= 0) return;
-    const int32_t markWidth = mark->rendered->width(), markHeight = mark->rendered->height();
-    // Beyond the limit the mark stands alone until it is made larger or spaced wider.
-    if (TileCountBound(photoWidth, photoHeight, markWidth, markHeight, state.tileGap) > kMaxTiles) return;
     // Copied out: the mark's entry moves as the canvas's list grows.
     const int32_t originX = mark->left, originY = mark->top;
     const int32_t transparency = mark->transparency;
+    const int32_t markWidth = mark->rendered->width(), markHeight = mark->rendered->height();
+    // Past the batch's limit a drag would lay tens of thousands of objects at every step:
+    // the mark stands alone until it is made larger or spaced wider. (No message: the
+    // size slider passes through such sizes on its way.)
+    const WatermarkLayout layout{originX, originY, mark->zoomX, transparency, true, state.tileGap};
+    if (!CheckTileCount(layout, photoWidth, photoHeight, mark->picture->width(), mark->picture->height())) return;
     ObjectTemplate tile(mark->picture);
     tile.SetZoom(mark->zoomX);
     tile.SetLayer(mark->layer);

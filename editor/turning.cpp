@@ -1,9 +1,6 @@
 #include "editor/turning.h"
 
-#include <new>
-
-#include "canvas/rotate_picture.h"
-#include "picture/picture_limits.h"
+#include "batch/turned_mark.h"
 #include "editor/editor_texts.h"
 #include "editor/sizing.h"
 
@@ -13,26 +10,19 @@ const SharedPicture& ShownWatermarkPicture(const EditorContext& editor) {
     return editor.state.markAngle == 0 ? editor.watermarkPicture : editor.turnedWatermark;
 }
 
-Result<SharedPicture> TurnPicture(const SharedPicture& picture, int32_t degrees) {
-    if (degrees % 360 == 0 || !picture) return picture;
-    const TurnedSize size = RotatedSize(picture->width(), picture->height(), degrees);
-    if (Status fits = CheckPictureSize(size.width, size.height); !fits) return Fail(fits.reason());
-    try {
-        return RotatePicture(*picture, degrees);
-    } catch (const std::bad_alloc&) {
-        return Fail("not enough memory to render the picture");
-    }
-}
-
 bool SetWatermarkPicture(EditorContext& editor, SharedPicture picture, int32_t degrees) {
-    Result<SharedPicture> turned = TurnPicture(picture, degrees);
-    if (!turned) {
-        editor.controls.ShowMessage(TurnFailedText(turned.reason()), std::string(kErrorCaption));
-        return false;
+    SharedPicture turned;
+    if (picture && degrees != 0) {
+        Result<SharedPicture> made = TurnMark(picture, degrees);
+        if (!made) {
+            editor.controls.ShowMessage(ReasonInWindowLanguage(made.reason()), std::string(kErrorCaption));
+            return false;
+        }
+        turned = std::move(made).value();
     }
     editor.watermarkPicture = std::move(picture);
     editor.state.markAngle = degrees;
-    editor.turnedWatermark = degrees == 0 ? nullptr : std::move(turned).value();
+    editor.turnedWatermark = std::move(turned);
     return true;
 }
 

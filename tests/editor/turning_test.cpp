@@ -109,7 +109,7 @@ TEST_F(Turning, AMarkTooLargeToTurnIsRefusedWholeAndSaysWhy) {
     EXPECT_EQ(Watermark()->picture, strip);
     ASSERT_EQ(controls.messages.size(), 1u);
     EXPECT_EQ(controls.messages[0].caption, "错误：");
-    EXPECT_TRUE(controls.messages[0].text.starts_with("无法旋转水印：图片为 ")) << controls.messages[0].text;
+    EXPECT_TRUE(controls.messages[0].text.starts_with("旋转后的水印太大：图片为 ")) << controls.messages[0].text;
 
     // And a mark that cannot be turned to the angle already set is not taken.
     UseWatermarkPicture(editor, bar);
