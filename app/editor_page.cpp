@@ -4,6 +4,8 @@
 #include "editor/picture_files.h"
 #include "editor/saving.h"
 #include "editor/sizing.h"
+#include "editor/tiling.h"
+#include "editor/turning.h"
 
 namespace quorvane {
 
@@ -11,7 +13,8 @@ EditorPage::EditorPage(MainWindow& window)
     : window_(window),
       controls_(window),
       context_{{}, window.显示动画框->model(), window.动画物体1, controls_, window.动画物体1.picture()},
-      canvasEvents_(context_) {
+      canvasEvents_(context_),
+      textMarks_(window.window.get()) {
     window.显示动画框->model().SetEventSink(&canvasEvents_);
     QObject::connect(window.按钮1, &QPushButton::clicked, window.按钮1, [this] { OnLoadPictureClicked(context_); });
     QObject::connect(window.按钮2, &QPushButton::clicked, window.按钮2, [this] { OnLoadWatermarkClicked(context_); });
@@ -23,6 +26,13 @@ EditorPage::EditorPage(MainWindow& window)
     window.显示动画框->onViewColumnsChanged = [this] { OnViewWidthChanged(context_); };
     controls_.ShownScaleChanged();
     exportCommands_ = std::make_unique<ExportCommands>(window, context_);
+    MarkTools* tools = window.markTools;
+    QObject::connect(tools->textMarkButton(), &QPushButton::clicked, tools, [this] { textMarks_.Ask(context_); });
+    tools->onAngleChanged = [this, tools] {
+        // A mark that cannot be turned that far keeps its angle, and the box shows it.
+        if (!OnMarkAngleChanged(context_, tools->Angle())) tools->SetAngle(context_.state.markAngle);
+    };
+    tools->onTilingChanged = [this, tools] { OnTilingChanged(context_, tools->Tiled(), tools->Gap()); };
     // A picture dropped on the view goes the way of the buttons' files.
     window.显示动画框->takesFileNamed = [](const QString& fileName) { return IsPictureFileName(fileName.toStdString()); };
     window.显示动画框->onFileDropped = [this](const QString& fileName, bool asWatermark) {
@@ -44,6 +54,9 @@ EditorPage::~EditorPage() {
     window_.显示动画框->takesFileNamed = nullptr;
     window_.显示动画框->onShowsReducedChanged = nullptr;
     window_.显示动画框->onViewColumnsChanged = nullptr;
+    window_.markTools->onAngleChanged = nullptr;
+    window_.markTools->onTilingChanged = nullptr;
+    QObject::disconnect(window_.markTools->textMarkButton(), nullptr, window_.markTools, nullptr);
     for (QPushButton* button : {window_.按钮1, window_.按钮2, window_.按钮3}) QObject::disconnect(button, nullptr, button, nullptr);
 }
 

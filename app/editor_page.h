@@ -5,6 +5,7 @@
 #include "editor_page_controls.h"
 #include "export_commands.h"
 #include "main_window.h"
+#include "text_mark_source.h"
 #include "editor/dragging.h"
 #include "editor/editor_context.h"
 
@@ -28,6 +29,7 @@ private:
     EditorPageControls controls_;
     EditorContext context_;
     EditorCanvasEvents canvasEvents_;
+    TextMarkSource textMarks_;
     std::unique_ptr<ExportCommands> exportCommands_;
 };
 

@@ -79,6 +79,10 @@ MainWindow::MainWindow()
 
     超文本浏览框1 = CreateWebBrowser(shopPage, QStringLiteral("超文本浏览框1"), unplaced);
 
+    markTools = new MarkTools(window.get(), unplaced);
+    QObject::connect(选择夹1, &QStackedWidget::currentChanged, markTools,
+                     [this](int page) { markTools->setVisible(page == 0); });
+
     LayOutPages();
     选择夹1->onResized = [this] { LayOutPages(); };
 }
@@ -98,6 +102,7 @@ void MainWindow::LayOutPages() {
     exportButton->setGeometry(layout.exportButton);
     batchButton->setGeometry(layout.batchButton);
     超文本浏览框1->setGeometry(layout.browser);
+    markTools->setGeometry(MarkToolsPlace(window->width()));
 }
 
 }  // namespace quorvane

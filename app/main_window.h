@@ -12,6 +12,7 @@
 #include "canvas_widget.h"
 #include "file_dialog.h"
 #include "frameless_window.h"
+#include "mark_tools.h"
 #include "page_container.h"
 #include "scroll_bar.h"
 #include "slider.h"
@@ -47,6 +48,9 @@ struct MainWindow {
     // whole folder the same way.
     QPushButton* exportButton;
     QPushButton* batchButton;
+    // The mark's text, angle and tiling, on the header band beside the navigation bar;
+    // shown with the editor's page only.
+    MarkTools* markTools;
     QWebEngineView* 超文本浏览框1;
     FileDialogObject 通用对话框1;
     // The template objects are made from; it draws nothing and takes no input.

@@ -52,6 +52,12 @@ PageLayout PageLayoutFor(QSize pageSize, int titleBottom) {
     return layout;
 }
 
+QRect MarkToolsPlace(int windowWidth) {
+    // Two rows between the caption's buttons and the page container's top.
+    constexpr int kWidth = 270, kTop = 28, kHeight = 50, kRightMargin = 10;
+    return QRect(windowWidth - kRightMargin - kWidth, kTop, kWidth, kHeight);
+}
+
 QSize MinimumPageSize() {
     return QSize(kButtonsRowRight, kDesignPageSize.height() - (kDesignViewHeight - kMinimumViewHeight));
 }

@@ -32,6 +32,11 @@ struct PageLayout {
 // above it, and it is shortened to stay inside its box.
 PageLayout PageLayoutFor(QSize pageSize, int titleBottom);
 
+// Where the mark's tools sit on the window's header band, right of the navigation bar
+// and below the caption, kept to the window's right edge: off the pages, so that no
+// control of theirs moves for them.
+QRect MarkToolsPlace(int windowWidth);
+
 // The smallest page on which the buttons, the slider boxes with their titles and a
 // strip of the view with its vertical bar still fit.
 QSize MinimumPageSize();

@@ -48,6 +48,14 @@ constexpr ReasonText kReasonTexts[] = {
     // Turning the watermark.
     {"the watermark turned by --angle would be too large: {reason}", "旋转后的水印太大：{reason}"},
     {"not enough memory to turn the watermark", "内存不足，无法旋转水印"},
+    // Drawing a text mark.
+    {"the text mark has no text", "水印没有文字"},
+    {"the text mark's size must be above 0 pixels", "文字大小必须大于 0 像素"},
+    {"no font is installed", "系统中没有安装字体"},
+    {"the font family \"{detail}\" is not installed", "没有安装字体“{detail}”"},
+    {"the text mark would be {n} x {n} pixels, larger than a picture may be (at most {n} pixels a side and {n} "
+     "pixels); use fewer letters or a smaller size",
+     "文字水印将有 {n} x {n} 像素，超出了图片的大小限制（每边最多 {n} 像素，总共最多 {n} 像素）；请减少文字或缩小字号"},
     // Any picture.
     {"not a BMP, JPEG, GIF or PNG picture", "不是 BMP、JPEG、GIF 或 PNG 图片"},
     {"not enough memory to decode the picture", "内存不足，无法解码图片"},

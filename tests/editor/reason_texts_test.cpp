@@ -40,6 +40,14 @@ TEST(ReasonTexts, EveryKindOfReasonHasItsChineseText) {
         {"cannot decode JPEG: Bogus marker length", "无法解码 JPEG：Bogus marker length"},
         {"GIF frame refused: picture is 1 x 40000 pixels; the limit is 32767 on each side",
          "GIF 帧被拒绝：图片为 1 x 40000 像素，每边最多 32767 像素"},
+        // The text mark's and the turned mark's refusals.
+        {"the font family \"Noto Serif CJK SC\" is not installed", "没有安装字体“Noto Serif CJK SC”"},
+        {"the text mark would be 40002 x 130 pixels, larger than a picture may be (at most 32767 pixels a side and "
+         "100000000 pixels); use fewer letters or a smaller size",
+         "文字水印将有 40002 x 130 像素，超出了图片的大小限制（每边最多 32767 像素，总共最多 100000000 像素）；请减少文字或缩小字号"},
+        {"the watermark turned by --angle would be too large: picture is 21220 x 21220 pixels (450 megapixels); the "
+         "limit is 100 megapixels",
+         "旋转后的水印太大：图片为 21220 x 21220 像素（450 百万像素），最多 100 百万像素"},
         // An export's and a preset's reasons, the file names and the settings' keys kept.
         {"the output /shop/a.jpg would replace the photo itself", "导出的文件 /shop/a.jpg 会替换原图"},
         {"does not fit in 9 KB even at JPEG quality 1 (it takes 12 KB)", "即使 JPEG 质量为 1 也无法小于 9 KB（需要 12 KB）"},

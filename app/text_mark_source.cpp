@@ -1,0 +1,22 @@
+#include "text_mark_source.h"
+
+#include "text/text_mark.h"
+#include "text_mark_dialog.h"
+#include "editor/loading.h"
+#include "editor/reason_texts.h"
+
+namespace quorvane {
+
+void TextMarkSource::Ask(EditorContext& editor) {
+    const auto render = [](const TextMarkStyle& style) -> Result<SharedPicture> {
+        Result<SharedPicture> drawn = RenderTextMark(style);
+        if (!drawn) return Fail(ReasonInWindowLanguage(drawn.reason()));
+        return drawn;
+    };
+    std::optional<TextMark> mark = AskForTextMark(dialogParent_, MarkFontFamilies(), style_, render);
+    if (!mark) return;
+    style_ = mark->style;
+    UseWatermarkPicture(editor, std::move(mark->picture));
+}
+
+}  // namespace quorvane

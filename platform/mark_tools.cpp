@@ -1,0 +1,91 @@
+#include "mark_tools.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include "control_placement.h"
+
+namespace quorvane {
+
+namespace {
+
+// Light text that reads on the header band's dark blue, like the navigation labels.
+constexpr const char* kStripStyle = "QLabel, QCheckBox { color: white; }";
+
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+}  // namespace
+
+MarkTools::MarkTools(QWidget* parent, const QRect& geometry) : QWidget(parent) {
+    PlaceControl(this, QStringLiteral("markTools"), geometry);
+    setStyleSheet(QString::fromLatin1(kStripStyle));
+
+    textMarkButton_ = new QPushButton(QStringLiteral("文字水印(&W)…"), this);
+    textMarkButton_->setObjectName(QStringLiteral("textMarkButton"));
+    textMarkButton_->setAutoDefault(false);
+    textMarkButton_->setToolTip(QStringLiteral("用文字做水印"));
+
+    angleBox_ = new QSpinBox(this);
+    angleBox_->setObjectName(QStringLiteral("angleBox"));
+    angleBox_->setRange(-180, 180);
+    angleBox_->setSuffix(QStringLiteral("°"));
+    angleBox_->setToolTip(QStringLiteral("水印的旋转角度，正数顺时针"));
+    // One event per value the user settles on, not one per digit typed.
+    angleBox_->setKeyboardTracking(false);
+
+    tileSwitch_ = new QCheckBox(QStringLiteral("平铺(&T)"), this);
+    tileSwitch_->setObjectName(QStringLiteral("tileSwitch"));
+    tileSwitch_->setToolTip(QStringLiteral("水印铺满整张图片"));
+
+    gapBox_ = new QSpinBox(this);
+    gapBox_->setObjectName(QStringLiteral("gapBox"));
+    gapBox_->setRange(0, 2000);
+    gapBox_->setValue(40);
+    gapBox_->setSuffix(QStringLiteral(" 像素"));
+    gapBox_->setToolTip(QStringLiteral("平铺时水印之间的距离"));
+    gapBox_->setKeyboardTracking(false);
+    gapBox_->setEnabled(false);
+
+    // The button above its switch, each setting's label and box beside them.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(textMarkButton_, 0, 0);
+    grid->addWidget(BuddyLabel(QStringLiteral("角度(&A)"), angleBox_, this), 0, 1, Qt::AlignRight);
+    grid->addWidget(angleBox_, 0, 2);
+    grid->addWidget(tileSwitch_, 1, 0);
+    grid->addWidget(BuddyLabel(QStringLiteral("间距(&G)"), gapBox_, this), 1, 1, Qt::AlignRight);
+    grid->addWidget(gapBox_, 1, 2);
+    grid->setColumnStretch(0, 1);
+
+    connect(angleBox_, &QSpinBox::valueChanged, this, [this] {
+        if (onAngleChanged) onAngleChanged();
+    });
+    connect(tileSwitch_, &QCheckBox::toggled, this, [this](bool on) {
+        gapBox_->setEnabled(on);
+        if (onTilingChanged) onTilingChanged();
+    });
+    connect(gapBox_, &QSpinBox::valueChanged, this, [this] {
+        if (onTilingChanged) onTilingChanged();
+    });
+}
+
+int MarkTools::Angle() const { return angleBox_->value(); }
+
+void MarkTools::SetAngle(int degrees) {
+    const QSignalBlocker quiet(angleBox_);
+    angleBox_->setValue(degrees);
+}
+
+bool MarkTools::Tiled() const { return tileSwitch_->isChecked(); }
+int MarkTools::Gap() const { return gapBox_->value(); }
+
+}  // namespace quorvane
