@@ -46,6 +46,13 @@ QImage ImageOf(const Picture& picture) {
     return image;
 }
 
+// A row's label for a row of several fields: its key goes to the first of them.
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
 // Light and dark squares, so that marks of any colour show on the sample.
 void PaintChequers(QPainter& painter, const QRect& area) {
     constexpr int kSquare = 10;
@@ -113,6 +120,9 @@ TextMarkDialog::TextMarkDialog(QWidget* parent, const std::vector<std::string>& 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
     buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    // Enter confirms from every field, a colour button's too; Space still opens its dialog.
+    buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
+    for (QPushButton* button : {colourButton_, outlineColourButton_}) button->setAutoDefault(false);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -124,13 +134,13 @@ TextMarkDialog::TextMarkDialog(QWidget* parent, const std::vector<std::string>& 
     sizeRow->addWidget(bold_);
     sizeRow->addWidget(colourButton_);
     sizeRow->addStretch();
-    form->addRow(QStringLiteral("字号(&Z)："), sizeRow);
+    form->addRow(BuddyLabel(QStringLiteral("字号(&Z)："), size_, this), sizeRow);
     auto* outlineRow = new QHBoxLayout;
     outlineRow->addWidget(outline_);
     outlineRow->addWidget(outlineColourButton_);
     outlineRow->addWidget(shadow_);
     outlineRow->addStretch();
-    form->addRow(QStringLiteral("描边(&O)："), outlineRow);
+    form->addRow(BuddyLabel(QStringLiteral("描边(&O)："), outline_, this), outlineRow);
     form->addRow(QStringLiteral("预览："), sample_);
     auto* page = new QVBoxLayout(this);
     page->addLayout(form);
@@ -142,9 +152,10 @@ TextMarkDialog::TextMarkDialog(QWidget* parent, const std::vector<std::string>& 
     connect(size_, &QSpinBox::valueChanged, this, &TextMarkDialog::ShowSample);
     connect(outline_, &QSpinBox::valueChanged, this, &TextMarkDialog::ShowSample);
     connect(shadow_, &QCheckBox::toggled, this, &TextMarkDialog::ShowSample);
-    connect(colourButton_, &QPushButton::clicked, this, [this] { PickColour(colour_, colourButton_); });
+    connect(colourButton_, &QPushButton::clicked, this,
+            [this] { PickColour(colour_, colourButton_, QStringLiteral("文字颜色")); });
     connect(outlineColourButton_, &QPushButton::clicked, this,
-            [this] { PickColour(outlineColour_, outlineColourButton_); });
+            [this] { PickColour(outlineColour_, outlineColourButton_, QStringLiteral("描边颜色")); });
 
     text_->setFocus();
     ShowSample();
@@ -191,8 +202,8 @@ void TextMarkDialog::ShowSample() {
     sample_->setPixmap(sample);
 }
 
-void TextMarkDialog::PickColour(uint32_t& colour, QPushButton* button) {
-    const QColor chosen = QColorDialog::getColor(ColourOf(colour), this, button->text().remove(QLatin1Char('&')));
+void TextMarkDialog::PickColour(uint32_t& colour, QPushButton* button, const QString& title) {
+    const QColor chosen = QColorDialog::getColor(ColourOf(colour), this, title);
     if (!chosen.isValid()) return;
     colour = chosen.rgb() & 0x00FFFFFFu;
     ShowColourOn(button, colour);
@@ -209,18 +220,35 @@ void TextMarkDialog::accept() {
     QDialog::accept();
 }
 
+namespace {
+
+bool IsCtrlEnter(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           key->modifiers().testFlag(Qt::ControlModifier);
+}
+
+}  // namespace
+
+bool TextMarkDialog::ConfirmByKey() {
+    if (buttons_->button(QDialogButtonBox::Ok)->isEnabled()) accept();
+    return true;
+}
+
 bool TextMarkDialog::eventFilter(QObject* watched, QEvent* event) {
-    // Enter starts a new line in the text; Ctrl+Enter confirms from there as Enter does
-    // from every other field.
-    if (watched == text_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && key->modifiers().testFlag(Qt::ControlModifier)) {
-            if (buttons_->button(QDialogButtonBox::Ok)->isEnabled()) accept();
-            return true;
-        }
-    }
+    // Enter starts a new line in the text; Ctrl+Enter confirms from there.
+    if (watched == text_ && IsCtrlEnter(event)) return ConfirmByKey();
     return QDialog::eventFilter(watched, event);
+}
+
+void TextMarkDialog::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Enter confirms from every other field too, as Enter does.
+    if (IsCtrlEnter(event)) {
+        ConfirmByKey();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 std::optional<TextMark> AskForTextMark(QWidget* parent, const std::vector<std::string>& families,

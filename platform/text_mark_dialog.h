@@ -41,10 +41,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool ConfirmByKey();
     void ShowSample();
-    void PickColour(uint32_t& colour, QPushButton* button);
+    void PickColour(uint32_t& colour, QPushButton* button, const QString& title);
 
     TextMarkRenderer render_;
     uint32_t colour_;
