@@ -1,5 +1,6 @@
 // The editor's view at fit scale on the 24 MP photo, off screen: loading until the first
-// fitted paint against decoding alone, one watermark drag step with its repaint, and
+// fitted paint against decoding alone, one watermark drag step with its repaint (of one
+// mark, and of a turned mark tiled over the photo), and
 // switching between fit and actual size with the paint that follows.
 //
 // Every figure compares things measured in the same run; none is an absolute limit.
@@ -20,6 +21,8 @@
 #include "picture_box.h"
 #include "editor/dragging.h"
 #include "editor/loading.h"
+#include "editor/tiling.h"
+#include "editor/turning.h"
 
 namespace quorvane {
 namespace {
@@ -87,8 +90,15 @@ std::unique_ptr<View> DraggingView() {
     return view;
 }
 
-void BM_DragStepAtFit(benchmark::State& state) {
+void BM_DragStepAtFit(benchmark::State& state, bool turnedAndTiled) {
     auto view = DraggingView();
+    if (turnedAndTiled) {
+        // The pattern covers the whole photo, so each step changes all of its fitted image.
+        OnMarkAngleChanged(view->editor, -30);
+        OnTilingChanged(view->editor, true, 40);
+        view->Paint();
+        state.counters["tiles"] = static_cast<double>(view->editor.state.tileObjectIds.size());
+    }
     int32_t step = 0;
     for (auto _ : state) {
         // Back and forth over the photo in steps one screen pixel (about 11 photo
@@ -112,7 +122,11 @@ void BM_SwitchScale(benchmark::State& state) {
 
 BENCHMARK(BM_DecodeAlone)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_LoadUntilFirstFitPaint)->Unit(benchmark::kMillisecond)->Iterations(8);
-BENCHMARK(BM_DragStepAtFit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_DragStepAtFit, one_mark, false)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_DragStepAtFit, turned_tiled, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SwitchScale)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
