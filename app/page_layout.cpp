@@ -53,9 +53,11 @@ PageLayout PageLayoutFor(QSize pageSize, int titleBottom) {
 }
 
 QRect MarkToolsPlace(int windowWidth) {
-    // Two rows between the caption's buttons and the page container's top.
-    constexpr int kWidth = 270, kTop = 28, kHeight = 50, kRightMargin = 10;
-    return QRect(windowWidth - kRightMargin - kWidth, kTop, kWidth, kHeight);
+    // Two rows between the caption's buttons and the page container's top. A window too
+    // narrow for them cuts them off at its right rather than cover the navigation bar,
+    // whose last item ends at 138.
+    constexpr int kWidth = 270, kTop = 28, kHeight = 50, kRightMargin = 10, kNavigationBarRight = 148;
+    return QRect(std::max(kNavigationBarRight, windowWidth - kRightMargin - kWidth), kTop, kWidth, kHeight);
 }
 
 QSize MinimumPageSize() {

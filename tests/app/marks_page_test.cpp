@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,6 +30,7 @@
 #include "test_jpeg_file.h"
 #include "text/text_mark.h"
 #include "wait_for_loads.h"
+#include "editor/loading.h"
 #include "editor/tiling.h"
 
 namespace quorvane {
@@ -36,6 +39,13 @@ namespace {
 std::vector<char> FileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An opaque black picture.
+SharedPicture SolidPicture(int32_t width, int32_t height) {
+    const auto picture = Picture::Allocate(width, height);
+    std::fill(picture->data(), picture->data() + picture->byteSize(), uint8_t{0});
+    return picture;
 }
 
 class MarksPageTest : public ::testing::Test {
@@ -172,6 +182,60 @@ TEST_F(MarksPageTest, TextBeyondThePictureLimitsIsRefusedAndTheDialogStaysOpen) 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("文字水印|文字水印将有 "))) << messages[0].toStdString();
     EXPECT_EQ(editor().watermarkPicture, before);
+}
+
+TEST_F(MarksPageTest, ToolsSitOnTheHeaderBandAndShowWithTheEditorsPageOnly) {
+    MarkTools& tools = *form().markTools;
+    QApplication::processEvents();
+    for (const QSize size : {QSize(564, 633), QSize(900, 700)}) {
+        form().window->resize(size);
+        QApplication::processEvents();
+        const QRect place = tools.geometry();
+        EXPECT_EQ(place.right(), size.width() - 11) << "kept to the window's right edge";
+        EXPECT_GE(place.left(), 148) << "clear of the navigation bar";
+        EXPECT_GE(place.top(), 28) << "below the caption's buttons";
+        EXPECT_LE(place.bottom(), form().选择夹1->y()) << "above the pages";
+        for (QWidget* control : {static_cast<QWidget*>(tools.textMarkButton()), static_cast<QWidget*>(tools.gapBox())})
+            EXPECT_TRUE(tools.rect().contains(control->geometry())) << control->objectName().toStdString();
+    }
+
+    EXPECT_FALSE(tools.isHidden());
+    form().选择夹1->setCurrentIndex(1);
+    EXPECT_TRUE(tools.isHidden());
+    form().选择夹1->setCurrentIndex(0);
+    EXPECT_FALSE(tools.isHidden());
+}
+
+TEST_F(MarksPageTest, AngleAndTileControlsDriveTheEditor) {
+    LoadPhoto();
+    form().滑块条2->triggerAction(QAbstractSlider::SliderPageStepSub);  // the sample mark shows
+    EditorContext& context = loaded->editorPage->context();
+    MarkTools& tools = *form().markTools;
+    EXPECT_FALSE(tools.gapBox()->isEnabled());
+    tools.angleBox()->setValue(90);
+    EXPECT_EQ(context.state.markAngle, 90);
+    ASSERT_NE(context.turnedWatermark, nullptr);
+    EXPECT_EQ(context.turnedWatermark->width(), context.watermarkPicture->height());
+
+    tools.tileSwitch()->click();
+    EXPECT_TRUE(tools.gapBox()->isEnabled());
+    EXPECT_TRUE(context.state.tiled);
+    EXPECT_EQ(context.state.tileGap, tools.gapBox()->value());
+    tools.gapBox()->setValue(3);
+    EXPECT_EQ(context.state.tileGap, 3);
+    EXPECT_FALSE(context.state.tileObjectIds.empty());
+    tools.tileSwitch()->click();
+    EXPECT_TRUE(context.state.tileObjectIds.empty());
+
+    // A mark too large to turn further keeps its angle, and the box goes back to it.
+    UseWatermarkPicture(context, SolidPicture(30000, 10));
+    ASSERT_TRUE(messages.empty());
+    tools.angleBox()->setValue(0);
+    tools.angleBox()->setValue(45);
+    EXPECT_EQ(tools.angleBox()->value(), 0);
+    EXPECT_EQ(context.state.markAngle, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("错误：|旋转后的水印太大"))) << messages[0].toStdString();
 }
 
 TEST_F(MarksPageTest, SavedTextMarkTurnedAndTiledIsWhatTheBatchWritesForTheSameSettings) {
