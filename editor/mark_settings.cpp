@@ -5,6 +5,8 @@
 #include "batch/relative_placement.h"
 #include "batch/watermark_placement.h"
 #include "editor/sizing.h"
+#include "editor/tiling.h"
+#include "editor/turning.h"
 
 namespace quorvane {
 
@@ -43,7 +45,7 @@ bool PlaceMarkOnPhoto(EditorContext& editor, const BatchOptions& settings) {
     const int32_t photoWidth = editor.canvas.GetObjectWidth(editor.state.pictureObjectId);
     const int32_t photoHeight = editor.canvas.GetObjectHeight(editor.state.pictureObjectId);
     if (photoWidth <= 0 || photoHeight <= 0) return false;
-    const SharedPicture& mark = editor.watermarkPicture;
+    const SharedPicture& mark = ShownWatermarkPicture(editor);
     if (!mark) return true;
     // The size first, at a point where nothing is cut off: the slider cannot show a
     // larger or smaller zoom, and the mark takes its anchor at the zoom it can show.
@@ -63,6 +65,7 @@ bool PlaceMarkOnPhoto(EditorContext& editor, const BatchOptions& settings) {
     editor.state.watermarkTop = layout->top;
     RecreateWatermark(editor, layout->left, layout->top);
     RememberWatermarkCentre(editor);
+    LayTiles(editor);
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "editor/dragging.h"
 #include "editor/mark_settings.h"
 #include "editor/sizing.h"
+#include "editor/tiling.h"
+#include "editor/turning.h"
 
 namespace quorvane::testing_support {
 namespace {
@@ -97,6 +99,41 @@ TEST_F(MarkSettingsTest, TheSettingsCarryTheMarksCornerToAPhotoOfAnotherShape) {
     ASSERT_TRUE(PlaceMarkOnPhoto(editor, settings));
     // The same share of the shorter side, the same gaps measured by it.
     EXPECT_EQ(MarkArea(), (CanvasRect{180, 480, 100, 100}));
+}
+
+}  // namespace
+}  // namespace quorvane::testing_support
+
+namespace quorvane::testing_support {
+namespace {
+
+TEST_F(MarkSettingsTest, ATurnedPatternGoesToTheExportAndTheSettingsAndFollowsAPreset) {
+    PutPhoto(400, 300);
+    PutMark(10, 20, 400);
+    ASSERT_TRUE(OnMarkAngleChanged(editor, 90));
+    OnTilingChanged(editor, true, 12);
+    const WatermarkLayout layout = MarkLayout(editor);
+    EXPECT_TRUE(layout.tiled);
+    EXPECT_EQ(layout.gap, 12);
+    const BatchOptions settings = WindowSettings(editor);
+    EXPECT_EQ(settings.angle, 90);
+    EXPECT_TRUE(settings.tile);
+    EXPECT_EQ(settings.gap, (Margin{12, 0}));
+
+    // A preset that moves the mark moves the whole pattern, placed by the turned size.
+    BatchOptions preset;
+    preset.anchor = Anchor::TopLeft;
+    preset.zoom = 400;
+    ASSERT_TRUE(PlaceMarkOnPhoto(editor, preset));
+    EXPECT_EQ(MarkArea(), (CanvasRect{0, 0, 100, 100}));
+    // Steps of 100 + 12, every other row shifted by half of one: nothing of the pattern
+    // that hung from (10, 20) is left behind.
+    const auto onGrid = [](int32_t at, int32_t step) { return (at % step + step) % step == 0; };
+    ASSERT_FALSE(editor.state.tileObjectIds.empty());
+    for (const CanvasObject& object : canvas.objects()) {
+        if (object.id == editor.state.pictureObjectId) continue;
+        EXPECT_TRUE(onGrid(object.left, 56) && onGrid(object.top, 112)) << object.left << "," << object.top;
+    }
 }
 
 }  // namespace
