@@ -12,6 +12,7 @@
 #include "editor/editor_texts.h"
 #include "editor/loading.h"
 #include "editor/mark_settings.h"
+#include "editor/turning.h"
 
 namespace quorvane {
 
@@ -162,7 +163,7 @@ void ExportCommands::Export(const BatchOptions& settings, const std::string& out
 
     auto written = std::make_shared<std::optional<Result<WritePath>>>();
     editor_.controls.RunOffWindowThread(
-        [written, request, settings, mark = editor_.watermarkPicture] {
+        [written, request, settings, mark = ShownWatermarkPicture(editor_)] {
             written->emplace(ExportPhoto(request, settings, mark));
         },
         [this, written, output] {

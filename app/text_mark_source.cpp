@@ -16,7 +16,8 @@ void TextMarkSource::Ask(EditorContext& editor) {
     std::optional<TextMark> mark = AskForTextMark(dialogParent_, MarkFontFamilies(), style_, render);
     if (!mark) return;
     style_ = mark->style;
-    UseWatermarkPicture(editor, std::move(mark->picture));
+    // The mark no longer comes from a file.
+    if (UseWatermarkPicture(editor, std::move(mark->picture))) editor.watermarkFile.clear();
 }
 
 }  // namespace quorvane

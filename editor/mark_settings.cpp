@@ -17,6 +17,8 @@ WatermarkLayout MarkLayout(const EditorContext& editor) {
     layout.top = mark ? mark->top : editor.state.watermarkTop;
     layout.zoom = editor.controls.SizeSliderPosition();
     layout.transparency = editor.controls.OpacitySliderPosition();
+    layout.tiled = editor.state.tiled;
+    layout.gap = editor.state.tileGap;
     return layout;
 }
 
@@ -24,6 +26,9 @@ BatchOptions WindowSettings(const EditorContext& editor) {
     BatchOptions settings = editor.exportSettings;
     settings.watermark = editor.watermarkFile;
     settings.transparency = editor.controls.OpacitySliderPosition();
+    settings.angle = editor.state.markAngle;
+    settings.tile = editor.state.tiled;
+    settings.gap = Margin{editor.state.tileGap, 0};
     const int32_t photo = editor.state.pictureObjectId;
     const int32_t mark = editor.state.watermarkObjectId;
     const CanvasObject* shownMark = editor.canvas.FindObject(mark);

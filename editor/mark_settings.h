@@ -10,11 +10,11 @@ namespace quorvane {
 
 // The mark as the user sees it over the photo, in the export's terms: where it lies (or
 // where the first one will appear), at the size slider's zoom and the transparency
-// slider's transparency.
+// slider's transparency, tiled as the pattern is.
 WatermarkLayout MarkLayout(const EditorContext& editor);
 
-// The window's settings as a preset keeps them: the export settings, the mark's file and
-// its transparency, and, while a photo and a mark are shown, the mark's size and place
+// The window's settings as a preset keeps them: the export settings, the mark's file, its
+// transparency, angle and tiling, and, while a photo and a mark are shown, the mark's size and place
 // relative to the photo, so that they carry over to photos of other sizes.
 BatchOptions WindowSettings(const EditorContext& editor);
 
