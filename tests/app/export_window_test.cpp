@@ -181,6 +181,32 @@ TEST_F(ExportWindowTest, WritesWhatTheCommandLineWritesForTheSameMark) {
     EXPECT_TRUE(questions.empty());
 }
 
+TEST_F(ExportWindowTest, ATurnedTiledMarkIsExportedAsTheCommandLineTurnsAndTilesIt) {
+    LoadPhotoAndMark();
+    MoveSlider(form().滑块条2, 300);
+    MarkTools& tools = *form().markTools;
+    tools.angleBox()->setValue(-30);
+    tools.tileSwitch()->click();
+    tools.gapBox()->setValue(9);
+    ASSERT_FALSE(editor().state.tileObjectIds.empty());
+    const WatermarkLayout layout = MarkLayout(editor());
+
+    Export([](ExportDialog& dialog) {
+        dialog.panel()->Show(WindowExportDefaults());
+        dialog.panel()->formatChooser()->setCurrentIndex(1);
+        PressEnter(dialog);
+    });
+    ASSERT_EQ(messages.size(), 1u) << messages.front().toStdString();
+
+    const fs::path cli = folder / "cli";
+    const std::string command = std::string(QUORVANE_BATCH_PROGRAM) + " -w " + (folder / "mark.png").string() + " -o " +
+                                cli.string() + " --name '{name}-marked.{ext}' --at " + std::to_string(layout.left) + "," +
+                                std::to_string(layout.top) + " --zoom 300 --angle -30 --tile --gap 9 --format png " +
+                                (folder / "photo.jpg").string() + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(ReadFile(folder / "photo-marked.png") == ReadFile(cli / "photo-marked.png")) << "the same bytes";
+}
+
 TEST_F(ExportWindowTest, CtrlEOpensTheExportDialog) {
     LoadPhotoAndMark();
     form().window->activateWindow();
