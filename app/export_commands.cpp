@@ -53,7 +53,7 @@ ExportCommands::ExportCommands(MainWindow& window, EditorContext& editor) : wind
     editor_.exportSettings = WindowExportDefaults();
     QObject::connect(window_.exportButton, &QPushButton::clicked, window_.exportButton, [this] { OnExportClicked(); });
     editor_.onPhotoLoaded = [this] {
-        if (placementForNextPhoto_ && PlaceMarkOnPhoto(editor_, *placementForNextPhoto_)) placementForNextPhoto_.reset();
+        if (placementForNextPhoto_ && PlaceMark(*placementForNextPhoto_)) placementForNextPhoto_.reset();
     };
     RestoreLastSettings();
 }
@@ -83,11 +83,18 @@ void ExportCommands::ApplyMarkSettings(BatchOptions settings) {
     // After the mark's load, which runs first: the size and place are worked out for it.
     editor_.controls.RunOffWindowThread([] {}, [this, settings = std::move(settings)] {
         SetMarkTransparency(editor_, settings.transparency);
-        if (PlaceMarkOnPhoto(editor_, settings))
+        if (PlaceMark(settings))
             placementForNextPhoto_.reset();
         else
             placementForNextPhoto_ = settings;
     });
+}
+
+bool ExportCommands::PlaceMark(const BatchOptions& settings) {
+    if (!PlaceMarkOnPhoto(editor_, settings)) return false;
+    const EditorState& state = editor_.state;
+    window_.markTools->Show(state.markAngle, state.tiled, state.tileGap);
+    return true;
 }
 
 void ExportCommands::WirePresets(ExportSettingsPanel& panel) {

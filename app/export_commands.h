@@ -18,7 +18,8 @@ BatchOptions WindowExportDefaults();
 std::string LastSettingsPath();
 
 // 导出图片 (and Ctrl+E), the presets of the export settings, and the settings that carry
-// over to the next run: the mark's file, transparency, size and place, and how to export.
+// over to the next run: the mark's file, transparency, angle, tiling, size and place, and
+// how to export.
 // Lives no longer than the editor it is bound to.
 class ExportCommands {
 public:
@@ -44,6 +45,8 @@ private:
     // The mark's file, transparency, size and place from `settings`; size and place wait
     // for a photo when none is shown.
     void ApplyMarkSettings(BatchOptions settings);
+    // PlaceMarkOnPhoto, with the mark's tools showing the angle and tiling it set.
+    bool PlaceMark(const BatchOptions& settings);
     void RestoreLastSettings();
 
     MainWindow& window_;

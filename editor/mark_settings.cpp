@@ -1,6 +1,7 @@
 #include "editor/mark_settings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "batch/relative_placement.h"
 #include "batch/watermark_placement.h"
@@ -50,6 +51,10 @@ bool PlaceMarkOnPhoto(EditorContext& editor, const BatchOptions& settings) {
     const int32_t photoWidth = editor.canvas.GetObjectWidth(editor.state.pictureObjectId);
     const int32_t photoHeight = editor.canvas.GetObjectHeight(editor.state.pictureObjectId);
     if (photoWidth <= 0 || photoHeight <= 0) return false;
+    // The angle first: the size and place are the turned mark's. A mark that cannot be
+    // turned so far is reported and keeps its angle.
+    const auto degrees = static_cast<int32_t>(std::lround(settings.angle));
+    if (degrees != editor.state.markAngle) SetWatermarkPicture(editor, editor.watermarkPicture, degrees);
     const SharedPicture& mark = ShownWatermarkPicture(editor);
     if (!mark) return true;
     // The size first, at a point where nothing is cut off: the slider cannot show a
@@ -70,6 +75,8 @@ bool PlaceMarkOnPhoto(EditorContext& editor, const BatchOptions& settings) {
     editor.state.watermarkTop = layout->top;
     RecreateWatermark(editor, layout->left, layout->top);
     RememberWatermarkCentre(editor);
+    editor.state.tiled = layout->tiled;
+    editor.state.tileGap = layout->gap;
     LayTiles(editor);
     return true;
 }

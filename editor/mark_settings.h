@@ -21,8 +21,8 @@ BatchOptions WindowSettings(const EditorContext& editor);
 // Moves the transparency slider and the mark with it.
 void SetMarkTransparency(EditorContext& editor, int32_t transparency);
 
-// Sizes and places the mark over the photo shown as `settings` place it on any photo.
-// False when there is no photo yet to place it on.
+// Turns, sizes, places and tiles the mark over the photo shown as `settings` do it on any
+// photo. False when there is no photo yet to place it on.
 bool PlaceMarkOnPhoto(EditorContext& editor, const BatchOptions& settings);
 
 }  // namespace quorvane

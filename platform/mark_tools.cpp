@@ -85,6 +85,15 @@ void MarkTools::SetAngle(int degrees) {
     angleBox_->setValue(degrees);
 }
 
+void MarkTools::Show(int degrees, bool tiled, int gap) {
+    SetAngle(degrees);
+    const QSignalBlocker quietSwitch(tileSwitch_);
+    const QSignalBlocker quietGap(gapBox_);
+    tileSwitch_->setChecked(tiled);
+    gapBox_->setEnabled(tiled);
+    gapBox_->setValue(gap);
+}
+
 bool MarkTools::Tiled() const { return tileSwitch_->isChecked(); }
 int MarkTools::Gap() const { return gapBox_->value(); }
 

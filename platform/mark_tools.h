@@ -23,10 +23,11 @@ public:
     QSpinBox* gapBox() const { return gapBox_; }
 
     int Angle() const;
-    // Writes raise no event.
-    void SetAngle(int degrees);
     bool Tiled() const;
     int Gap() const;
+    // Writes raise no event.
+    void SetAngle(int degrees);
+    void Show(int degrees, bool tiled, int gap);
 
     // Heard when the user changes the angle, or the tile switch or the gap.
     std::function<void()> onAngleChanged;

@@ -381,6 +381,32 @@ TEST_F(ExportWindowTest, TheNextStartRestoresTheMarkAndTheExportSettings) {
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(ExportWindowTest, TheNextRunTurnsAndTilesTheMarkAsTheLastOneLeftIt) {
+    LoadPhotoAndMark();
+    MoveSlider(form().滑块条2, 300);
+    form().markTools->angleBox()->setValue(-30);
+    form().markTools->tileSwitch()->click();
+    form().markTools->gapBox()->setValue(9);
+    // 20 pixels in from the bottom-right corner, a place that carries over to any photo.
+    DragMarkTo(320 - 20 - MarkArea().width, 240 - 20 - MarkArea().height);
+    const CanvasRect placed = MarkArea();
+    const size_t tiles = editor().state.tileObjectIds.size();
+    ASSERT_GT(tiles, 0u);
+
+    Restart();
+    LoadPicture(editor(), (folder / "photo.jpg").string());
+    WaitForLoads();
+    EXPECT_EQ(editor().state.markAngle, -30);
+    EXPECT_EQ(MarkArea(), placed);
+    EXPECT_EQ(editor().state.tileObjectIds.size(), tiles);
+    const MarkTools& tools = *form().markTools;
+    EXPECT_EQ(tools.Angle(), -30);
+    EXPECT_TRUE(tools.Tiled());
+    EXPECT_TRUE(tools.gapBox()->isEnabled());
+    EXPECT_EQ(tools.Gap(), 9);
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(ExportWindowTest, StartsQuietlyWithoutTheLastMarkOrFromABadLastSettingsFile) {
     LoadPhotoAndMark();
     MoveSlider(form().滑块条1, 30);
