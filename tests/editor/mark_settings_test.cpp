@@ -121,8 +121,11 @@ TEST_F(MarkSettingsTest, ATurnedPatternGoesToTheExportAndTheSettingsAndFollowsAP
     EXPECT_EQ(settings.gap, (Margin{12, 0}));
 
     // A preset that moves the mark moves the whole pattern, placed by the turned size.
-    BatchOptions preset;
+    BatchOptions preset = settings;
+    preset.at.reset();
     preset.anchor = Anchor::TopLeft;
+    preset.marginX = preset.marginY = Margin{};
+    preset.sizeMode = SizeMode::PerMille;
     preset.zoom = 400;
     ASSERT_TRUE(PlaceMarkOnPhoto(editor, preset));
     EXPECT_EQ(MarkArea(), (CanvasRect{0, 0, 100, 100}));
@@ -134,6 +137,15 @@ TEST_F(MarkSettingsTest, ATurnedPatternGoesToTheExportAndTheSettingsAndFollowsAP
         if (object.id == editor.state.pictureObjectId) continue;
         EXPECT_TRUE(onGrid(object.left, 56) && onGrid(object.top, 112)) << object.left << "," << object.top;
     }
+
+    // One saved without them leaves the mark alone and upright.
+    preset.angle = 0;
+    preset.tile = false;
+    ASSERT_TRUE(PlaceMarkOnPhoto(editor, preset));
+    EXPECT_EQ(editor.state.markAngle, 0);
+    EXPECT_EQ(Watermark()->picture, samplePicture);
+    EXPECT_TRUE(editor.state.tileObjectIds.empty());
+    EXPECT_EQ(canvas.objects().size(), 2u);
 }
 
 }  // namespace
