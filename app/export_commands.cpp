@@ -9,6 +9,7 @@
 #include "batch/export_photo.h"
 #include "batch/preset.h"
 #include "export_dialog.h"
+#include "text_mark_source.h"
 #include "editor/editor_texts.h"
 #include "editor/loading.h"
 #include "editor/mark_settings.h"
@@ -72,14 +73,20 @@ void ExportCommands::SaveLastSettings() {
 void ExportCommands::RestoreLastSettings() {
     BatchOptions last = WindowExportDefaults();
     if (!FileExists(LastSettingsPath()) || !LoadPresetFile(LastSettingsPath(), last).empty()) return;
-    // A mark moved or deleted since is no reason to bother the user at start.
+    // A mark moved or deleted since, or a text whose font is gone, is no reason to bother
+    // the user at start.
     if (!FileExists(last.watermark)) last.watermark.clear();
+    if (!last.textMark.text.empty() && !DrawTextMark(last.textMark)) last.textMark = {};
     editor_.exportSettings = last;
     ApplyMarkSettings(std::move(last));
 }
 
 void ExportCommands::ApplyMarkSettings(BatchOptions settings) {
-    if (!settings.watermark.empty() && settings.watermark != editor_.watermarkFile) LoadWatermark(editor_, settings.watermark);
+    if (!settings.textMark.text.empty()) {
+        if (settings.textMark != editor_.watermarkText) UseSavedTextMark(settings.textMark);
+    } else if (!settings.watermark.empty() && settings.watermark != editor_.watermarkFile) {
+        LoadWatermark(editor_, settings.watermark);
+    }
     // After the mark's load, which runs first: the size and place are worked out for it.
     editor_.controls.RunOffWindowThread([] {}, [this, settings = std::move(settings)] {
         SetMarkTransparency(editor_, settings.transparency);
@@ -88,6 +95,15 @@ void ExportCommands::ApplyMarkSettings(BatchOptions settings) {
         else
             placementForNextPhoto_ = settings;
     });
+}
+
+void ExportCommands::UseSavedTextMark(const TextMarkStyle& style) {
+    Result<SharedPicture> drawn = DrawTextMark(style);
+    if (!drawn) {
+        editor_.controls.ShowMessage(drawn.reason(), std::string(kErrorCaption));
+        return;
+    }
+    UseTextMark(editor_, std::move(drawn).value(), style);
 }
 
 bool ExportCommands::PlaceMark(const BatchOptions& settings) {

@@ -42,9 +42,12 @@ private:
     void Export(const BatchOptions& settings, const std::string& output);
     void ApplyPreset(const std::string& name, ExportSettingsPanel& panel);
     bool SavePreset(const std::string& name, const ExportSettingsPanel& panel);
-    // The mark's file, transparency, size and place from `settings`; size and place wait
+    // The mark's file or text, transparency, size and place from `settings`; size and place wait
     // for a photo when none is shown.
     void ApplyMarkSettings(BatchOptions settings);
+    // The text mark a preset or the last settings name, drawn again; a text that cannot be
+    // drawn (its font gone) is reported and the mark stays.
+    void UseSavedTextMark(const TextMarkStyle& style);
     // PlaceMarkOnPhoto, with the mark's tools showing the angle and tiling it set.
     bool PlaceMark(const BatchOptions& settings);
     void RestoreLastSettings();

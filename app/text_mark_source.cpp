@@ -7,17 +7,18 @@
 
 namespace quorvane {
 
+Result<SharedPicture> DrawTextMark(const TextMarkStyle& style) {
+    Result<SharedPicture> drawn = RenderTextMark(style);
+    if (!drawn) return Fail(ReasonInWindowLanguage(drawn.reason()));
+    return drawn;
+}
+
 void TextMarkSource::Ask(EditorContext& editor) {
-    const auto render = [](const TextMarkStyle& style) -> Result<SharedPicture> {
-        Result<SharedPicture> drawn = RenderTextMark(style);
-        if (!drawn) return Fail(ReasonInWindowLanguage(drawn.reason()));
-        return drawn;
-    };
-    std::optional<TextMark> mark = AskForTextMark(dialogParent_, MarkFontFamilies(), style_, render);
+    const TextMarkStyle& start = editor.watermarkText.text.empty() ? style_ : editor.watermarkText;
+    std::optional<TextMark> mark = AskForTextMark(dialogParent_, MarkFontFamilies(), start, DrawTextMark);
     if (!mark) return;
     style_ = mark->style;
-    // The mark no longer comes from a file.
-    if (UseWatermarkPicture(editor, std::move(mark->picture))) editor.watermarkFile.clear();
+    UseTextMark(editor, std::move(mark->picture), mark->style);
 }
 
 }  // namespace quorvane

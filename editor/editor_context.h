@@ -28,9 +28,11 @@ struct EditorContext {
     SharedPicture turnedWatermark = nullptr;
     // The files of the last successful loads, "" before any: exports read the photo's
     // metadata from its file, and presets and the last settings name the mark's file.
-    // While watermarkFile is "" the mark is the sample.
+    // While watermarkFile is "" the mark is the sample, or the text in watermarkText.
     std::string photoFile{};
     std::string watermarkFile{};
+    // The text and its look the mark was drawn from; its text is "" unless it was.
+    TextMarkStyle watermarkText{};
     // How the window exports and marks folders: the output's settings, kept between
     // exports and runs.
     BatchOptions exportSettings{};

@@ -64,7 +64,9 @@ void PlacePicture(EditorContext& editor, SharedPicture picture, const std::strin
 }
 
 void PlaceWatermark(EditorContext& editor, SharedPicture picture, const std::string& fileName) {
-    if (UseWatermarkPicture(editor, std::move(picture))) editor.watermarkFile = fileName;
+    if (!UseWatermarkPicture(editor, std::move(picture))) return;
+    editor.watermarkFile = fileName;
+    editor.watermarkText = {};
 }
 
 }  // namespace
@@ -88,6 +90,12 @@ void OnLoadWatermarkClicked(EditorContext& editor) {
 
 void LoadWatermark(EditorContext& editor, const std::string& fileName) {
     LoadPictureFile(editor, fileName, DecodePicture, PlaceWatermark);
+}
+
+void UseTextMark(EditorContext& editor, SharedPicture drawn, const TextMarkStyle& style) {
+    if (!UseWatermarkPicture(editor, std::move(drawn))) return;
+    editor.watermarkFile.clear();
+    editor.watermarkText = style;
 }
 
 bool UseWatermarkPicture(EditorContext& editor, SharedPicture picture) {

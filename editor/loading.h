@@ -23,5 +23,8 @@ void LoadWatermark(EditorContext& editor, const std::string& fileName);
 // picture that cannot be turned to the angle is reported and not taken; answers whether
 // it was.
 bool UseWatermarkPicture(EditorContext& editor, SharedPicture picture);
+// Makes `drawn`, the picture of `style`'s text, the watermark the same way, remembering
+// the text so that the settings can name it.
+void UseTextMark(EditorContext& editor, SharedPicture drawn, const TextMarkStyle& style);
 
 }  // namespace quorvane

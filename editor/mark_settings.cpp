@@ -26,6 +26,7 @@ WatermarkLayout MarkLayout(const EditorContext& editor) {
 BatchOptions WindowSettings(const EditorContext& editor) {
     BatchOptions settings = editor.exportSettings;
     settings.watermark = editor.watermarkFile;
+    settings.textMark = editor.watermarkText;
     settings.transparency = editor.controls.OpacitySliderPosition();
     settings.angle = editor.state.markAngle;
     settings.tile = editor.state.tiled;

@@ -13,7 +13,8 @@ namespace quorvane {
 // slider's transparency, tiled as the pattern is.
 WatermarkLayout MarkLayout(const EditorContext& editor);
 
-// The window's settings as a preset keeps them: the export settings, the mark's file, its
+// The window's settings as a preset keeps them: the export settings, the mark's file or
+// text, its
 // transparency, angle and tiling, and, while a photo and a mark are shown, the mark's size and place
 // relative to the photo, so that they carry over to photos of other sizes.
 BatchOptions WindowSettings(const EditorContext& editor);

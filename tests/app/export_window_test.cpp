@@ -23,6 +23,7 @@
 #include "../platform/next_modal_dialog.h"
 #include "program_window_test.h"
 #include "text_input_box.h"
+#include "text_mark_source.h"
 #include "wait_for_loads.h"
 #include "editor/dragging.h"
 #include "editor/loading.h"
@@ -404,6 +405,32 @@ TEST_F(ExportWindowTest, TheNextRunTurnsAndTilesTheMarkAsTheLastOneLeftIt) {
     EXPECT_TRUE(tools.Tiled());
     EXPECT_TRUE(tools.gapBox()->isEnabled());
     EXPECT_EQ(tools.Gap(), 9);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ExportWindowTest, ATextMarkIsKeptAsItsTextAndDrawnAgainByTheNextRun) {
+    LoadPhotoAndMark();
+    TextMarkStyle style;
+    style.text = "样品\nShop";
+    style.pixelSize = 40;
+    style.outline = 2;
+    Result<SharedPicture> drawn = DrawTextMark(style);
+    ASSERT_TRUE(drawn) << drawn.reason();
+    UseTextMark(editor(), drawn.value(), style);
+    const BatchOptions settings = WindowSettings(editor());
+    EXPECT_EQ(settings.textMark, style);
+    EXPECT_TRUE(settings.watermark.empty()) << "the mark no longer comes from a file";
+
+    Restart();
+    EXPECT_EQ(editor().watermarkText, style);
+    const Picture& again = *editor().watermarkPicture;
+    ASSERT_EQ(again.byteSize(), drawn.value()->byteSize());
+    EXPECT_TRUE(std::equal(again.data(), again.data() + again.byteSize(), drawn.value()->data()));
+
+    // A mark loaded from a file afterwards is named by its file again.
+    LoadWatermark(editor(), WriteMark("other.png"));
+    WaitForLoads();
+    EXPECT_TRUE(WindowSettings(editor()).textMark.text.empty());
     EXPECT_TRUE(messages.empty());
 }
 
