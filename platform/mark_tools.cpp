@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -11,9 +12,6 @@
 namespace quorvane {
 
 namespace {
-
-// Light text that reads on the header band's dark blue, like the navigation labels.
-constexpr const char* kStripStyle = "QLabel, QCheckBox { color: white; }";
 
 QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -25,7 +23,11 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
 
 MarkTools::MarkTools(QWidget* parent, const QRect& geometry) : QWidget(parent) {
     PlaceControl(this, QStringLiteral("markTools"), geometry);
-    setStyleSheet(QString::fromLatin1(kStripStyle));
+    // Light labels that read on the header band's dark blue, like the navigation labels;
+    // the boxes keep their own dark text and check mark.
+    QPalette light = palette();
+    light.setColor(QPalette::WindowText, Qt::white);
+    setPalette(light);
 
     textMarkButton_ = new QPushButton(QStringLiteral("文字水印(&W)…"), this);
     textMarkButton_->setObjectName(QStringLiteral("textMarkButton"));
