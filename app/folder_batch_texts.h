@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "batch/batch_run.h"
+#include "batch/run_progress.h"
+#include "editor/reason_texts.h"
+
+namespace quorvane {
+
+// What the mark-a-folder dialog, the progress window and the summary say, in UTF-8.
+
+inline std::string PhotoCountText(size_t photos) {
+    return photos == 0 ? "没有找到照片" : "共 " + std::to_string(photos) + " 张照片";
+}
+inline constexpr const char* kNoPhotoToCarryText =
+    "还没有载入照片，水印的位置和大小无法沿用。请先载入一张照片，把水印摆好，再批量加水印。";
+inline constexpr const char* kNoPhotosChosenText = "请添加要加水印的照片或文件夹。";
+inline constexpr const char* kNoOutputFolderText = "请选择输出文件夹。";
+inline std::string OutputReplacesPhotosText(size_t photos) {
+    return "按当前的文件名规则，输出会覆盖输出文件夹里的 " + std::to_string(photos) +
+           " 张原照片：请另选输出文件夹。";
+}
+inline constexpr const char* kCancellingText = "正在取消：已开始的照片写完就停止…";
+
+inline std::string ProgressCountText(const ProgressEstimate& progress) {
+    return std::to_string(progress.done) + " / " + std::to_string(progress.total);
+}
+inline std::string RateText(const ProgressEstimate& progress) {
+    char text[48];
+    std::snprintf(text, sizeof text, "每秒 %.1f 张", progress.filesPerSecond);
+    return text;
+}
+inline std::string TimeLeftText(const ProgressEstimate& progress) {
+    if (!progress.secondsLeft) return "正在估算剩余时间…";
+    const long seconds = std::lround(std::ceil(*progress.secondsLeft));
+    if (seconds < 60) return "还需约 " + std::to_string(seconds) + " 秒";
+    return "还需约 " + std::to_string(seconds / 60) + " 分 " + std::to_string(seconds % 60) + " 秒";
+}
+
+inline std::string SummaryHeadline(const BatchSummary& summary) {
+    if (!summary.fatal.empty()) return "批量加水印没有进行：" + ReasonInWindowLanguage(summary.fatal);
+    if (summary.cancelled) return "批量加水印已取消：已开始的照片都已完整写出，其余的没有处理。";
+    if (summary.total == 0) return "没有找到可加水印的照片。";
+    return summary.failures.empty() ? "批量加水印完成。" : "批量加水印完成，有照片失败。";
+}
+inline std::string SummaryCountsText(const BatchSummary& summary) {
+    return "写出 " + std::to_string(summary.written) + " 张，失败 " + std::to_string(summary.failures.size()) +
+           " 张，跳过 " + std::to_string(summary.skipped) + " 张（共 " + std::to_string(summary.total) + " 张）";
+}
+
+}  // namespace quorvane
