@@ -23,6 +23,7 @@ EditorPage::EditorPage(MainWindow& window)
     window.显示动画框->onViewColumnsChanged = [this] { OnViewWidthChanged(context_); };
     controls_.ShownScaleChanged();
     exportCommands_ = std::make_unique<ExportCommands>(window, context_);
+    folderBatch_ = std::make_unique<FolderBatch>(window, context_, *exportCommands_);
     // A picture dropped on the view goes the way of the buttons' files.
     window.显示动画框->takesFileNamed = [](const QString& fileName) { return IsPictureFileName(fileName.toStdString()); };
     window.显示动画框->onFileDropped = [this](const QString& fileName, bool asWatermark) {
@@ -31,6 +32,9 @@ EditorPage::EditorPage(MainWindow& window)
         else
             LoadPicture(context_, fileName.toStdString());
     };
+    // Folders or several photos dropped are to be marked all at once.
+    window.显示动画框->onPhotosDropped = [this](const QStringList& photos) { folderBatch_->Open(photos); };
+    QObject::connect(window.batchButton, &QPushButton::clicked, window.batchButton, [this] { folderBatch_->Open({}); });
 }
 
 EditorPage::~EditorPage() {
@@ -41,10 +45,12 @@ EditorPage::~EditorPage() {
     window_.滑块条2->onPositionChanged = nullptr;
     window_.横向滚动条1->onPositionChanged = nullptr;
     window_.显示动画框->onFileDropped = nullptr;
+    window_.显示动画框->onPhotosDropped = nullptr;
     window_.显示动画框->takesFileNamed = nullptr;
     window_.显示动画框->onShowsReducedChanged = nullptr;
     window_.显示动画框->onViewColumnsChanged = nullptr;
-    for (QPushButton* button : {window_.按钮1, window_.按钮2, window_.按钮3}) QObject::disconnect(button, nullptr, button, nullptr);
+    for (QPushButton* button : {window_.按钮1, window_.按钮2, window_.按钮3, window_.batchButton})
+        QObject::disconnect(button, nullptr, button, nullptr);
 }
 
 }  // namespace quorvane

@@ -4,6 +4,7 @@
 
 #include "editor_page_controls.h"
 #include "export_commands.h"
+#include "folder_batch.h"
 #include "main_window.h"
 #include "editor/dragging.h"
 #include "editor/editor_context.h"
@@ -22,6 +23,7 @@ public:
     EditorContext& context() { return context_; }
     // Export, presets and the settings kept between runs; the folder dialog shares them.
     ExportCommands& exportCommands() { return *exportCommands_; }
+    FolderBatch& folderBatch() { return *folderBatch_; }
 
 private:
     MainWindow& window_;
@@ -29,6 +31,7 @@ private:
     EditorContext context_;
     EditorCanvasEvents canvasEvents_;
     std::unique_ptr<ExportCommands> exportCommands_;
+    std::unique_ptr<FolderBatch> folderBatch_;
 };
 
 }  // namespace quorvane

@@ -17,7 +17,7 @@ inline std::string PhotoCountText(size_t photos) {
 }
 inline constexpr const char* kNoPhotoToCarryText =
     "还没有载入照片，水印的位置和大小无法沿用。请先载入一张照片，把水印摆好，再批量加水印。";
-inline constexpr const char* kNoPhotosChosenText = "请添加要加水印的照片或文件夹。";
+inline constexpr const char* kNoPhotosChosenText = "请添加照片或文件夹";
 inline constexpr const char* kNoOutputFolderText = "请选择输出文件夹。";
 inline std::string OutputReplacesPhotosText(size_t photos) {
     return "按当前的文件名规则，输出会覆盖输出文件夹里的 " + std::to_string(photos) +
@@ -46,9 +46,12 @@ inline std::string SummaryHeadline(const BatchSummary& summary) {
     if (summary.total == 0) return "没有找到可加水印的照片。";
     return summary.failures.empty() ? "批量加水印完成。" : "批量加水印完成，有照片失败。";
 }
-inline std::string SummaryCountsText(const BatchSummary& summary) {
-    return "写出 " + std::to_string(summary.written) + " 张，失败 " + std::to_string(summary.failures.size()) +
-           " 张，跳过 " + std::to_string(summary.skipped) + " 张（共 " + std::to_string(summary.total) + " 张）";
+inline std::string SummaryCountsText(const BatchSummary& summary, const std::string& outputFolder) {
+    const size_t accounted = summary.written + summary.failures.size() + summary.skipped;
+    std::string text = "写出 " + std::to_string(summary.written) + " 张，失败 " + std::to_string(summary.failures.size()) +
+                       " 张，跳过 " + std::to_string(summary.skipped) + " 张";
+    if (summary.total > accounted) text += "，未处理 " + std::to_string(summary.total - accounted) + " 张";
+    return text + "（共 " + std::to_string(summary.total) + " 张）\n输出文件夹：" + outputFolder;
 }
 
 }  // namespace quorvane

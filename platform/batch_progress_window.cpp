@@ -9,7 +9,9 @@ BatchProgressWindow::BatchProgressWindow(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("batchProgressWindow"));
     setWindowTitle(QStringLiteral("批量加水印"));
     setWindowModality(Qt::WindowModal);
-    setMinimumWidth(380);
+    // Nothing to minimise or enlarge: the window goes when the run ends.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setMinimumWidth(420);
 
     bar_ = new QProgressBar(this);
     bar_->setTextVisible(false);

@@ -26,6 +26,8 @@ BatchSummaryDialog::BatchSummaryDialog(QWidget* owner, const QString& headline, 
     layout->addWidget(headlineLabel);
     auto* countsLabel = new QLabel(counts, this);
     countsLabel->setObjectName(QStringLiteral("summaryCounts"));
+    countsLabel->setTextFormat(Qt::PlainText);
+    countsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(countsLabel);
 
     if (!failures.empty()) {

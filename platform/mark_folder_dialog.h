@@ -46,8 +46,7 @@ public:
     std::function<void()> onChoicesChanged;
     // 开始 or Enter; the dialog stays open until the caller closes it.
     std::function<void()> onStart;
-
-protected:
+    // What 开始 and Enter do: asks onStart, when starting is allowed.
     void accept() override;
 
 private:
