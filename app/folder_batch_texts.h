@@ -16,7 +16,7 @@ inline std::string PhotoCountText(size_t photos) {
     return photos == 0 ? "没有找到照片" : "共 " + std::to_string(photos) + " 张照片";
 }
 inline constexpr const char* kNoPhotoToCarryText =
-    "还没有载入照片，水印的位置和大小无法沿用。请先载入一张照片，把水印摆好，再批量加水印。";
+    "编辑页里还没有载入照片，水印的位置和大小无法沿用：请先载入一张照片并摆好水印，再批量加水印。";
 inline constexpr const char* kNoPhotosChosenText = "请添加照片或文件夹";
 inline constexpr const char* kNoOutputFolderText = "请选择输出文件夹。";
 inline std::string OutputReplacesPhotosText(size_t photos) {

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -152,14 +153,13 @@ private:
     BatchOptions options_;
 };
 
-int Run(int argc, char* argv[]) {
+int Run(int argc, char* argv[], const fs::path& work) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: folder_window_bench QUORVANE_BATCH [ROUNDS]\n");
         return 2;
     }
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     Bench bench(argv[1]);
-    const fs::path work = fs::temp_directory_path() / ("quorvane-folder-window-bench-" + std::to_string(::getpid()));
     std::printf("%-8s %12s %12s %14s  %22s  %20s\n", "photo", "window f/s", "tool f/s", "window / tool",
                 "worst tick, window run", "worst tick, tool run");
     bool ok = true;
@@ -194,7 +194,6 @@ int Run(int argc, char* argv[]) {
                     *std::max_element(toolTick.begin(), toolTick.end()));
         std::fflush(stdout);
     }
-    fs::remove_all(work);
     return ok ? 0 : 1;
 }
 
@@ -202,10 +201,17 @@ int Run(int argc, char* argv[]) {
 }  // namespace quorvane
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    quorvane::PrepareToolkitStart();
-    // The window's remembered settings stay the user's own.
+    namespace fs = std::filesystem;
+    const fs::path work = fs::temp_directory_path() / ("quorvane-folder-window-bench-" + std::to_string(::getpid()));
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The window's remembered settings stay the user's own, and the start-up update check
+    // fails at once: nothing listens on the discard port.
+    setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
+    setenv("QUORVANE_VERSION_URL", "http://127.0.0.1:9/", 1);
     QStandardPaths::setTestModeEnabled(true);
+    quorvane::PrepareToolkitStart();
     QApplication application(argc, argv);
-    return quorvane::Run(argc, argv);
+    const int status = quorvane::Run(argc, argv, work);
+    fs::remove_all(work);
+    return status;
 }

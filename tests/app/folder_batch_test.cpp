@@ -138,7 +138,7 @@ TEST_F(FolderBatchTest, WithoutAPhotoTheDialogSaysThePlacementCannotBeCarried) {
     WritePhoto(photos / "a.jpg", 64, 48);
     OpenWith({photos}, output);
     SettleDialog();
-    EXPECT_NE(Note().find("请先载入一张照片"), std::string::npos) << Note();
+    EXPECT_NE(Note().find("还没有载入照片"), std::string::npos) << Note();
     EXPECT_FALSE(StartEnabled());
     QTest::keyClick(batch().dialog(), Qt::Key_Return);
     EXPECT_EQ(batch().progressWindow(), nullptr);
