@@ -242,36 +242,57 @@ TEST_F(FolderBatchTest, TheWindowsRunWritesWhatABatchRunWritesAndListsTheBrokenF
     EXPECT_EQ(QUrl(opened).toLocalFile(), QString::fromStdString(output.string()));
 }
 
-TEST_F(FolderBatchTest, CancelMidwayLeavesOnlyWholeOutputs) {
-    PlaceMarkOnPhoto(400, 300, 20, 20, 500);
-    WritePhoto(photos / "p00.jpg", 1600, 1200);
-    for (int i = 1; i < 40; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "p%02d.jpg", i);
-        fs::create_hard_link(photos / "p00.jpg", photos / name);
+// A run stopped midway, by 取消 or by the program's end, has only whole outputs.
+class StoppedRunTest : public FolderBatchTest {
+protected:
+    static constexpr size_t kPhotos = 40;
+
+    // A run of 40 photos, under way: its first file is done.
+    void StartLongRun() {
+        PlaceMarkOnPhoto(400, 300, 20, 20, 500);
+        WritePhoto(photos / "p00.jpg", 1600, 1200);
+        for (size_t i = 1; i < kPhotos; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "p%02zu.jpg", i);
+            fs::create_hard_link(photos / "p00.jpg", photos / name);
+        }
+        OpenWith({photos}, output);
+        SettleDialog();
+        Start();
+        auto* count = batch().progressWindow()->findChild<QLabel*>(QStringLiteral("progressCount"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !count->text().startsWith(QStringLiteral("0 /")); }, 20000));
+        EXPECT_TRUE(count->text().endsWith(QStringLiteral("/ 40")));
     }
-    OpenWith({photos}, output);
-    SettleDialog();
-    Start();
-    auto* count = batch().progressWindow()->findChild<QLabel*>(QStringLiteral("progressCount"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !count->text().startsWith(QStringLiteral("0 /")); }, 20000));
-    EXPECT_TRUE(count->text().endsWith(QStringLiteral("/ 40")));
-    QTest::keyClick(batch().progressWindow(), Qt::Key_Escape);  // Esc cancels
+
+    void ExpectOnlyWholeOutputs() {
+        const std::vector<std::string> written = FileNames(output);
+        EXPECT_LT(written.size(), kPhotos) << "the run stopped";
+        for (const std::string& name : written) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(fs::path(name).extension(), ".jpg") << "no temporary is left";
+            const std::string bytes = ReadAll(output / name);
+            ASSERT_GT(bytes.size(), 4u);
+            EXPECT_EQ(bytes.substr(bytes.size() - 2), "\xFF\xD9") << "every output is whole";
+        }
+    }
+};
+
+TEST_F(StoppedRunTest, CancelledByEsc) {
+    StartLongRun();
+    QTest::keyClick(batch().progressWindow(), Qt::Key_Escape);
     WaitForSummary();
 
     EXPECT_NE(SummaryText("summaryHeadline").find("已取消"), std::string::npos) << SummaryText("summaryHeadline");
     EXPECT_NE(SummaryText("summaryCounts").find("未处理"), std::string::npos) << SummaryText("summaryCounts");
-    const std::vector<std::string> written = FileNames(output);
-    EXPECT_LT(written.size(), 40u);
-    for (const std::string& name : written) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(fs::path(name).extension(), ".jpg") << "no temporary is left";
-        const std::string bytes = ReadAll(output / name);
-        ASSERT_GT(bytes.size(), 4u);
-        EXPECT_EQ(bytes.substr(bytes.size() - 2), "\xFF\xD9") << "every output is whole";
-    }
+    ExpectOnlyWholeOutputs();
     QTest::keyClick(batch().summaryDialog(), Qt::Key_Return);  // Enter closes
     EXPECT_FALSE(batch().summaryDialog()->isVisible());
+}
+
+TEST_F(StoppedRunTest, EndedWithTheProgram) {
+    StartLongRun();
+    loaded.reset();  // as the program ends: the run is cancelled and its files under way finished
+    ExpectOnlyWholeOutputs();
 }
 
 }  // namespace
