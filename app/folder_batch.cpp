@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QSpinBox>
@@ -13,6 +14,7 @@
 #include "batch/batch_plan.h"
 #include "batch/input_discovery.h"
 #include "batch/mark_preview.h"
+#include "batch/relative_placement.h"
 #include "canvas/zoomed_picture_cache.h"
 #include "folder_batch_texts.h"
 #include "open_address.h"
@@ -26,6 +28,10 @@ namespace quorvane {
 namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// File names go to the engine as the file system spells them, and come back the same way.
+std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 // Outputs go into a folder of their own beside the first photos chosen, where the
 // photos' own names cannot clash with them and a later run does not take them in.
@@ -59,10 +65,10 @@ FolderBatch::FolderBatch(MainWindow& window, EditorContext& editor, ExportComman
     // Choices typed or spun in quick steps make one round of previews, not one each.
     previewDelay_.setSingleShot(true);
     previewDelay_.setInterval(150);
-    QObject::connect(&previewDelay_, &QTimer::timeout, &previewReceiver_, [this] { MakePreviews(); });
+    QObject::connect(&previewDelay_, &QTimer::timeout, &receiver_, [this] { MakePreviews(); });
     // The time left counts down between files too.
     progressTicker_.setInterval(500);
-    QObject::connect(&progressTicker_, &QTimer::timeout, &previewReceiver_, [this] { ShowProgress(); });
+    QObject::connect(&progressTicker_, &QTimer::timeout, &receiver_, [this] { ShowProgress(); });
 }
 
 FolderBatch::~FolderBatch() {
@@ -110,12 +116,12 @@ void FolderBatch::Open(const QStringList& sources) {
 
 BatchOptions FolderBatch::ChosenOptions() const {
     BatchOptions options = WindowSettings(editor_);
-    if (panel_ != nullptr) panel_->Read(options);
+    panel_->Read(options);
     options.inputs.clear();
-    for (const QString& source : dialog_->Sources()) options.inputs.push_back(source.toStdString());
+    for (const QString& source : dialog_->Sources()) options.inputs.push_back(PathBytes(source));
     options.filesFrom.clear();
     options.recursive = dialog_->Recursive();
-    options.outputFolder = dialog_->OutputFolder().toStdString();
+    options.outputFolder = PathBytes(dialog_->OutputFolder());
     // The mark goes on each photo where it sits on the editor's, relative to the photo's size.
     if (PhotoShown()) {
         const int32_t photo = editor_.state.pictureObjectId;
@@ -141,7 +147,7 @@ void FolderBatch::MakePreviews() {
     const BatchOptions options = ChosenOptions();
     const int32_t longestSide = int32_t(std::ceil(MarkFolderDialog::kPreviewSide * dialog_->devicePixelRatioF()));
     auto post = [this, round](auto show) {
-        QMetaObject::invokeMethod(&previewReceiver_, [this, round, show = std::move(show)] {
+        QMetaObject::invokeMethod(&receiver_, [this, round, show = std::move(show)] {
             if (round == previewRound_.load() && dialog_) show();
         }, Qt::QueuedConnection);
     };
@@ -164,11 +170,11 @@ void FolderBatch::MakePreviews() {
             Result<SharedPicture> preview = MarkedPreview(photo, options, watermark, longestSide);
             if (preview) {
                 post([this, i, photo, image = OpaquePictureImage(std::move(preview).value())] {
-                    dialog_->ShowPreview(int(i), image, Text(photo));
+                    dialog_->ShowPreview(int(i), image, PathText(photo));
                 });
             } else {
                 post([this, i, photo, reason = preview.reason()] {
-                    dialog_->ShowPreviewFailure(int(i), Text(photo), Text(ReasonInWindowLanguage(reason)));
+                    dialog_->ShowPreviewFailure(int(i), PathText(photo), Text(ReasonInWindowLanguage(reason)));
                 });
             }
         }
@@ -191,7 +197,7 @@ void FolderBatch::Start() {
     previewDelay_.stop();
     dialog_->hide();
 
-    outputFolder_ = QString::fromStdString(options.outputFolder);
+    outputFolder_ = dialog_->OutputFolder();
     summary_.reset();
     progress_ = std::make_unique<BatchProgressWindow>(window_.window.get());
     progress_->onCancel = [this] {
@@ -231,7 +237,7 @@ void FolderBatch::RunFinished(const BatchSummary& summary) {
     progress_.reset();
     std::vector<SummaryFailure> failures;
     for (const FileFailure& failure : summary.failures)
-        failures.push_back({Text(failure.file), Text(ReasonInWindowLanguage(failure.reason))});
+        failures.push_back({PathText(failure.file), Text(ReasonInWindowLanguage(failure.reason))});
     summary_ = std::make_unique<BatchSummaryDialog>(window_.window.get(), Text(SummaryHeadline(summary)),
                                                     Text(SummaryCountsText(summary, outputFolder_.toStdString())), failures,
                                                     QFileInfo(outputFolder_).isDir());

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <memory>
 
-#include "batch/relative_placement.h"
 #include "batch/run_progress.h"
 #include "batch_progress_window.h"
 #include "batch_summary_dialog.h"
@@ -64,8 +63,10 @@ private:
     // changed are dropped.
     QThreadPool previewThread_;
     std::atomic<uint64_t> previewRound_{0};
-    QObject previewReceiver_;
     QTimer previewDelay_;
+    // The window's side of the timers and of the previews' posts: posts still queued
+    // when it goes are dropped with it.
+    QObject receiver_;
 
     std::unique_ptr<FolderRun> run_;
     RunProgress runProgress_;
