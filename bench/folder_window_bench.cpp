@@ -4,7 +4,7 @@
 // from the real dialog. Prints the files per second of each and the largest delay a
 // repeating 10 ms timer on the window's thread saw during the window's runs, and, as the
 // machine's own share of it, during the tool's runs while the window idles. The two take
-// turns in each round; the median round is reported.
+// turns, each going first in every other round; the median round is reported.
 //   folder_window_bench QUORVANE_BATCH [ROUNDS]
 
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +108,11 @@ public:
         RecreateWatermark(editor, canvas.GetObjectWidth(photo) - canvas.GetObjectWidth(mark) - 120,
                           canvas.GetObjectHeight(photo) - canvas.GetObjectHeight(mark) - 90);
         RememberWatermarkCentre(editor);
+        // The settings the tool gets: the dialog's, whatever the photos and the output.
+        FolderBatch& batch = loaded_->editorPage->folderBatch();
+        batch.Open({});
+        options_ = batch.ChosenOptions();
+        batch.dialog()->reject();
     }
     ~Bench() {
         loaded_.reset();
@@ -121,7 +127,6 @@ public:
         auto* lastPreview = batch.dialog()->findChild<QLabel*>(
             QStringLiteral("preview%1").arg(MarkFolderDialog::kPreviewCount - 1));
         WaitUntil([&] { return !lastPreview->pixmap().isNull(); });
-        options_ = batch.ChosenOptions();
         const Timing run = Timed([&] { batch.dialog()->accept(); },  // what 开始 and Enter do
                               [&] { return batch.summaryDialog() != nullptr; });
         batch.summaryDialog()->close();
@@ -171,7 +176,8 @@ int Run(int argc, char* argv[], const fs::path& work) {
                                  photos / (std::string(photo) + "-" + std::to_string(i) + ".jpg"));
         std::vector<double> window, tool, windowTick, toolTick;
         for (int round = 0; round < rounds; ++round) {
-            for (const char* who : {"window", "tool"}) {
+            // Each goes first in every other round: neither gains from the other's traces.
+            for (const char* who : round % 2 == 0 ? std::array{"window", "tool"} : std::array{"tool", "window"}) {
                 const fs::path output = work / "out" / who;
                 fs::remove_all(output);
                 const bool inWindow = who[0] == 'w';
