@@ -33,6 +33,7 @@ EditorPage::EditorPage(MainWindow& window)
         if (!OnMarkAngleChanged(context_, tools->Angle())) tools->SetAngle(context_.state.markAngle);
     };
     tools->onTilingChanged = [this, tools] { OnTilingChanged(context_, tools->Tiled(), tools->Gap()); };
+    folderBatch_ = std::make_unique<FolderBatch>(window, context_, *exportCommands_);
     // A picture dropped on the view goes the way of the buttons' files.
     window.显示动画框->takesFileNamed = [](const QString& fileName) { return IsPictureFileName(fileName.toStdString()); };
     window.显示动画框->onFileDropped = [this](const QString& fileName, bool asWatermark) {
@@ -41,6 +42,9 @@ EditorPage::EditorPage(MainWindow& window)
         else
             LoadPicture(context_, fileName.toStdString());
     };
+    // Folders or several photos dropped are to be marked all at once.
+    window.显示动画框->onPhotosDropped = [this](const QStringList& photos) { folderBatch_->Open(photos); };
+    QObject::connect(window.batchButton, &QPushButton::clicked, window.batchButton, [this] { folderBatch_->Open({}); });
 }
 
 EditorPage::~EditorPage() {
@@ -51,13 +55,15 @@ EditorPage::~EditorPage() {
     window_.滑块条2->onPositionChanged = nullptr;
     window_.横向滚动条1->onPositionChanged = nullptr;
     window_.显示动画框->onFileDropped = nullptr;
+    window_.显示动画框->onPhotosDropped = nullptr;
     window_.显示动画框->takesFileNamed = nullptr;
     window_.显示动画框->onShowsReducedChanged = nullptr;
     window_.显示动画框->onViewColumnsChanged = nullptr;
     window_.markTools->onAngleChanged = nullptr;
     window_.markTools->onTilingChanged = nullptr;
     QObject::disconnect(window_.markTools->textMarkButton(), nullptr, window_.markTools, nullptr);
-    for (QPushButton* button : {window_.按钮1, window_.按钮2, window_.按钮3}) QObject::disconnect(button, nullptr, button, nullptr);
+    for (QPushButton* button : {window_.按钮1, window_.按钮2, window_.按钮3, window_.batchButton})
+        QObject::disconnect(button, nullptr, button, nullptr);
 }
 
 }  // namespace quorvane

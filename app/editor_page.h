@@ -4,6 +4,7 @@
 
 #include "editor_page_controls.h"
 #include "export_commands.h"
+#include "folder_batch.h"
 #include "main_window.h"
 #include "text_mark_source.h"
 #include "editor/dragging.h"
@@ -23,6 +24,7 @@ public:
     EditorContext& context() { return context_; }
     // Export, presets and the settings kept between runs; the folder dialog shares them.
     ExportCommands& exportCommands() { return *exportCommands_; }
+    FolderBatch& folderBatch() { return *folderBatch_; }
 
 private:
     MainWindow& window_;
@@ -31,6 +33,7 @@ private:
     EditorCanvasEvents canvasEvents_;
     TextMarkSource textMarks_;
     std::unique_ptr<ExportCommands> exportCommands_;
+    std::unique_ptr<FolderBatch> folderBatch_;
 };
 
 }  // namespace quorvane

@@ -11,27 +11,27 @@ constexpr const char* kClearLine = "\r\033[K";
 }  // namespace
 
 void ProgressReporter::Started(size_t total) {
-    total_ = total;
+    progress_.Started(total);
     start_ = std::chrono::steady_clock::now();
     if (terminal_) DrawBar();
 }
 
-double ProgressReporter::FilesPerSecond() const {
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    return seconds > 0 ? double(worked_) / seconds : 0;
+ProgressEstimate ProgressReporter::Now() const {
+    return progress_.At(std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count());
 }
 
 void ProgressReporter::DrawBar() {
-    int filled = total_ ? static_cast<int>(kBarWidth * done_ / total_) : kBarWidth;
+    const ProgressEstimate now = Now();
+    int filled = now.total ? static_cast<int>(kBarWidth * now.done / now.total) : kBarWidth;
     std::string bar(size_t(filled), '#');
     bar.resize(kBarWidth, '.');
-    std::fprintf(stream_, "%s[%s] %zu/%zu  %.1f files/s", kClearLine, bar.c_str(), done_, total_, FilesPerSecond());
+    std::fprintf(stream_, "%s[%s] %zu/%zu  %.1f files/s", kClearLine, bar.c_str(), now.done, now.total,
+                 now.filesPerSecond);
     std::fflush(stream_);
 }
 
 void ProgressReporter::FileDone(const FileOutcome& outcome) {
-    ++done_;
-    if (!outcome.output.empty()) ++worked_;
+    progress_.FileDone(outcome);
     const char* input = outcome.input.c_str();
     const char* reason = outcome.reason.c_str();
     if (terminal_) {
@@ -40,16 +40,17 @@ void ProgressReporter::FileDone(const FileOutcome& outcome) {
         DrawBar();
         return;
     }
+    const ProgressEstimate now = Now();
     switch (outcome.status) {
         case FileStatus::Written:
-            std::fprintf(stream_, "[%zu/%zu] %s -> %s (%.1f files/s)\n", done_, total_, input, outcome.output.c_str(),
-                         FilesPerSecond());
+            std::fprintf(stream_, "[%zu/%zu] %s -> %s (%.1f files/s)\n", now.done, now.total, input,
+                         outcome.output.c_str(), now.filesPerSecond);
             break;
         case FileStatus::Failed:
-            std::fprintf(stream_, "[%zu/%zu] failed: %s: %s\n", done_, total_, input, reason);
+            std::fprintf(stream_, "[%zu/%zu] failed: %s: %s\n", now.done, now.total, input, reason);
             break;
         case FileStatus::Skipped:
-            std::fprintf(stream_, "[%zu/%zu] skipped: %s: %s\n", done_, total_, input, reason);
+            std::fprintf(stream_, "[%zu/%zu] skipped: %s: %s\n", now.done, now.total, input, reason);
             break;
     }
     std::fflush(stream_);
@@ -62,7 +63,7 @@ void ProgressReporter::Note(const std::string& text) {
 }
 
 void ProgressReporter::Finished(const BatchSummary& summary) {
-    if (terminal_ && total_ > 0) std::fprintf(stream_, "\n");
+    if (terminal_ && Now().total > 0) std::fprintf(stream_, "\n");
     if (!summary.fatal.empty()) {
         std::fprintf(stream_, "quorvane-batch: %s\n", summary.fatal.c_str());
         return;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "batch/batch_run.h"
+#include "batch/run_progress.h"
 
 namespace quorvane {
 
@@ -21,14 +22,12 @@ public:
     void Finished(const BatchSummary& summary) override;
 
 private:
-    double FilesPerSecond() const;
+    ProgressEstimate Now() const;
     void DrawBar();
 
     std::FILE* stream_;
     bool terminal_;
-    size_t total_ = 0;
-    size_t done_ = 0;
-    size_t worked_ = 0;  // files a worker took on; refusals made before the run do not count toward the rate
+    RunProgress progress_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

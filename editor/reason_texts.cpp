@@ -129,6 +129,18 @@ constexpr ReasonText kReasonTexts[] = {
     {"truncated PNG file", "PNG 文件不完整"},
     {"not enough memory to decode the PNG picture", "内存不足，无法解码 PNG 图片"},
     {"PNG data is corrupt: {detail}", "PNG 数据已损坏：{detail}"},
+    // Marking a folder: finding the photos, naming the outputs.
+    {"no such file or folder", "文件或文件夹不存在"},
+    {"cannot read the folder: {reason}", "无法读取文件夹：{reason}"},
+    {"cannot make the folder {detail}: {reason}", "无法建立文件夹 {detail}：{reason}"},
+    {"its output {detail} would replace an input file; give --overwrite-inputs to allow that",
+     "它的输出 {detail} 会覆盖一张原照片"},
+    {"its output {detail} is already the output of {detail}", "它的输出 {detail} 已是 {detail} 的输出"},
+    {"its name is one that --name gives, so it is taken as the output of an earlier run",
+     "它的名字符合输出文件的命名，视为上次加水印的输出"},
+    {"its name is one that --name or --clean-name gives, so it is taken as the output of an earlier run",
+     "它的名字符合输出文件或无水印副本的命名，视为上次加水印的输出"},
+    {"not enough memory", "内存不足"},
 };
 
 // System errors reach the reasons as the C library's text for their number.

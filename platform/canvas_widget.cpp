@@ -333,11 +333,29 @@ QString CanvasWidget::DroppedFile(const QMimeData* data) const {
     return file.isFile() && takesFileNamed(file.filePath()) ? file.filePath() : QString();
 }
 
+QStringList CanvasWidget::DroppedPhotos(const QMimeData* data) const {
+    if (data == nullptr || !data->hasUrls() || !takesFileNamed || !onPhotosDropped) return {};
+    QStringList photos;
+    bool folder = false;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) continue;
+        const QFileInfo file(url.toLocalFile());
+        if (file.isDir()) {
+            folder = true;
+            photos << file.filePath();
+        } else if (file.isFile() && takesFileNamed(file.filePath())) {
+            photos << file.filePath();
+        }
+    }
+    return folder || photos.size() > 1 ? photos : QStringList();
+}
+
 bool CanvasWidget::DropOnView(QEvent* event) {
     auto* drop = static_cast<QDropEvent*>(event);
     // Entering and moving only ask whether the drop would be taken.
-    const bool taken = event->type() == QEvent::Drop ? DropFiles(drop->mimeData(), drop->modifiers())
-                                                     : !DroppedFile(drop->mimeData()).isEmpty();
+    const bool taken = event->type() == QEvent::Drop
+                           ? DropFiles(drop->mimeData(), drop->modifiers())
+                           : !DroppedFile(drop->mimeData()).isEmpty() || !DroppedPhotos(drop->mimeData()).isEmpty();
     if (taken) {
         // Always a copy: a move, which Shift proposes, would let the source delete the
         // user's file once it is dropped.
@@ -350,9 +368,13 @@ bool CanvasWidget::DropOnView(QEvent* event) {
 }
 
 bool CanvasWidget::DropFiles(const QMimeData* data, Qt::KeyboardModifiers modifiers) {
-    const QString file = DroppedFile(data);
-    if (file.isEmpty() || !onFileDropped) return false;
-    onFileDropped(file, (modifiers & Qt::ShiftModifier) != 0);
+    if (const QString file = DroppedFile(data); !file.isEmpty() && onFileDropped) {
+        onFileDropped(file, (modifiers & Qt::ShiftModifier) != 0);
+        return true;
+    }
+    const QStringList photos = DroppedPhotos(data);
+    if (photos.isEmpty()) return false;
+    onPhotosDropped(photos);
     return true;
 }
 

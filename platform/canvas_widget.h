@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -66,8 +67,12 @@ public:
     std::function<void(const QString& fileName, bool asWatermark)> onFileDropped;
     // Which files a drop may bring, told by their names; without it none.
     std::function<bool(const QString& fileName)> takesFileNamed;
+    // Folders, or several picture files, dropped on the view: photos to mark all at once.
+    // A folder comes whatever it holds; of the files only those takesFileNamed agrees to.
+    std::function<void(const QStringList& paths)> onPhotosDropped;
     // What a drop on the view does with its data: true when it carried one file that
-    // takesFileNamed agrees to, which then went to onFileDropped.
+    // takesFileNamed agrees to, which then went to onFileDropped, or folders or several
+    // such files, which went to onPhotosDropped.
     bool DropFiles(const QMimeData* data, Qt::KeyboardModifiers modifiers);
 
 protected:
@@ -98,6 +103,9 @@ private:
     bool DropOnView(QEvent* event);
     // The one local file a drag carries, when it is one the view takes.
     QString DroppedFile(const QMimeData* data) const;
+    // The folders and picture files a drag carries, when they are a folder or more than
+    // one picture: a single picture is DroppedFile's.
+    QStringList DroppedPhotos(const QMimeData* data) const;
 
     CompositionCanvas model_;
     QWidget* view_;

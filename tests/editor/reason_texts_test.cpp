@@ -55,6 +55,10 @@ TEST(ReasonTexts, EveryKindOfReasonHasItsChineseText) {
          "已导出带水印的图片，但无水印副本没有保存：文件是空的"},
         {"unknown setting \"colour\"", "未知的设置“colour”"},
         {"keep-gps takes true or false", "keep-gps 只能是 true 或 false"},
+        // A folder run's own reasons, with paths kept as they are.
+        {"its output /shop/a b.jpg would replace an input file; give --overwrite-inputs to allow that",
+         "它的输出 /shop/a b.jpg 会覆盖一张原照片"},
+        {"cannot make the folder /out/x: " + std::string(std::strerror(EACCES)), "无法建立文件夹 /out/x：没有访问权限"},
         // System errors by the system's text.
         {std::strerror(ENOENT), "文件或文件夹不存在"},
         {std::strerror(EACCES), "没有访问权限"},

@@ -1,0 +1,234 @@
+#include "folder_batch.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QSpinBox>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+
+#include "batch/batch_plan.h"
+#include "batch/input_discovery.h"
+#include "batch/mark_preview.h"
+#include "folder_batch_texts.h"
+#include "open_address.h"
+#include "picture_image.h"
+#include "editor/mark_settings.h"
+#include "editor/picture_files.h"
+#include "editor/reason_texts.h"
+#include "editor/turning.h"
+
+namespace quorvane {
+
+namespace {
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// File names go to the engine as the file system spells them, and come back the same way.
+std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+// Outputs go into a folder of their own beside the first photos chosen, where the
+// photos' own names cannot clash with them and a later run does not take them in.
+QString DefaultOutputFolder(const QString& firstSource) {
+    const QFileInfo source(firstSource);
+    const QDir folder = source.isDir() ? QDir(source.absoluteFilePath()) : source.absoluteDir();
+    return folder.filePath(QStringLiteral("已加水印"));
+}
+
+// How many photos the run would refuse because their outputs would replace them. The
+// plan holds that rule; a plan allowed to replace inputs refuses exactly those fewer.
+size_t PhotosReplaced(const BatchOptions& options, const DiscoveredInputs& found) {
+    BatchOptions replacing = options;
+    replacing.overwriteInputs = true;
+    return PlanBatch(options, found).failures.size() - PlanBatch(replacing, found).failures.size();
+}
+
+}  // namespace
+
+FolderBatch::FolderBatch(MainWindow& window, EditorContext& editor, ExportCommands& exportCommands)
+    : window_(window), editor_(editor), exportCommands_(exportCommands) {
+    previewThread_.setMaxThreadCount(1);
+    // Choices typed or spun in quick steps make one round of previews, not one each.
+    previewDelay_.setSingleShot(true);
+    previewDelay_.setInterval(150);
+    QObject::connect(&previewDelay_, &QTimer::timeout, &receiver_, [this] { MakePreviews(); });
+    // The time left counts down between files too.
+    progressTicker_.setInterval(500);
+    QObject::connect(&progressTicker_, &QTimer::timeout, &receiver_, [this] { ShowProgress(); });
+}
+
+FolderBatch::~FolderBatch() {
+    ++previewRound_;
+    previewThread_.clear();
+    previewThread_.waitForDone();
+    run_.reset();
+}
+
+bool FolderBatch::PhotoShown() const { return editor_.state.pictureObjectId != 0; }
+
+void FolderBatch::ShowWhetherMarkCarries() {
+    dialog_->ShowNote(PhotoShown() ? QString() : Text(kNoPhotoToCarryText));
+    dialog_->SetStartEnabled(PhotoShown());
+}
+
+void FolderBatch::Open(const QStringList& sources) {
+    if (run_ && !run_->Finished()) return;
+    if (!dialog_ || !dialog_->isVisible()) {
+        ++previewRound_;
+        auto* panel = new ExportSettingsPanel;
+        panel->Show(editor_.exportSettings);
+        dialog_ = std::make_unique<MarkFolderDialog>(window_.window.get(), panel, Text(OpenPictureFilter()));
+        panel_ = panel;
+        dialog_->onChoicesChanged = [this] { ChoicesChanged(); };
+        dialog_->onStart = [this] { Start(); };
+        QObject::connect(panel->formatChooser(), &QComboBox::currentIndexChanged, dialog_.get(), [this] { ChoicesChanged(); });
+        QObject::connect(panel->maxSideBox(), &QSpinBox::valueChanged, dialog_.get(), [this] { ChoicesChanged(); });
+        QObject::connect(panel->squareBox(), &QCheckBox::toggled, dialog_.get(), [this] { ChoicesChanged(); });
+        exportCommands_.WirePresets(*panel);
+        // A preset places its mark on the editor's photo once its mark has loaded; the
+        // previews follow then.
+        panel->onPresetChosen = [this, choose = std::move(panel->onPresetChosen)](const std::string& name) {
+            choose(name);
+            editor_.controls.RunOffWindowThread([] {}, [this] { ChoicesChanged(); });
+        };
+        ShowWhetherMarkCarries();
+    }
+    dialog_->AddSources(sources);
+    dialog_->show();
+    dialog_->raise();
+    dialog_->activateWindow();
+    ChoicesChanged();
+}
+
+BatchOptions FolderBatch::ChosenOptions() const {
+    BatchOptions options = WindowSettings(editor_);
+    panel_->Read(options);
+    options.inputs.clear();
+    for (const QString& source : dialog_->Sources()) options.inputs.push_back(PathBytes(source));
+    options.filesFrom.clear();
+    options.recursive = dialog_->Recursive();
+    options.outputFolder = PathBytes(dialog_->OutputFolder());
+    options.reportPath.clear();
+    options.preset.clear();
+    return options;
+}
+
+void FolderBatch::ChoicesChanged() {
+    const QStringList sources = dialog_->Sources();
+    if (dialog_->OutputFolder().isEmpty() && !sources.isEmpty()) dialog_->SetOutputFolder(DefaultOutputFolder(sources.front()));
+    previewDelay_.start();
+}
+
+void FolderBatch::MakePreviews() {
+    if (!dialog_ || !dialog_->isVisible()) return;
+    const uint64_t round = ++previewRound_;
+    dialog_->ClearPreviews();
+    const BatchOptions options = ChosenOptions();
+    const int32_t longestSide = int32_t(std::ceil(MarkFolderDialog::kPreviewSide * dialog_->devicePixelRatioF()));
+    auto post = [this, round](auto show) {
+        QMetaObject::invokeMethod(&receiver_, [this, round, show = std::move(show)] {
+            if (round == previewRound_.load() && dialog_) show();
+        }, Qt::QueuedConnection);
+    };
+    previewThread_.clear();
+    previewThread_.start([this, round, options, watermark = ShownWatermarkPicture(editor_), longestSide, post] {
+        const DiscoveredInputs found = DiscoverInputs(options.inputs, options.recursive, options.outputFolder);
+        const size_t replaced = PhotosReplaced(options, found);
+        const BatchPlan plan = PlanBatch(options, found);
+        // As the run will count them: a photo named twice, or linked to, is marked once.
+        const size_t photos = plan.jobs.size() + plan.failures.size() + plan.skipped.size();
+        post([this, photos, chosen = !options.inputs.empty(), replaced] {
+            dialog_->ShowPhotoCount(Text(chosen ? PhotoCountText(photos) : kNoPhotosChosenText));
+            if (!PhotoShown()) return;
+            dialog_->ShowNote(replaced > 0 ? Text(OutputReplacesPhotosText(replaced)) : QString());
+            dialog_->SetStartEnabled(replaced == 0);
+        });
+        const size_t shown = std::min<size_t>(MarkFolderDialog::kPreviewCount, plan.jobs.size());
+        for (size_t i = 0; i < shown && round == previewRound_.load(); ++i) {
+            const std::string& photo = plan.jobs[i].input;
+            Result<SharedPicture> preview = MarkedPreview(photo, options, watermark, longestSide);
+            if (preview) {
+                post([this, i, photo, image = OpaquePictureImage(std::move(preview).value())] {
+                    dialog_->ShowPreview(int(i), image, PathText(photo));
+                });
+            } else {
+                post([this, i, photo, reason = preview.reason()] {
+                    dialog_->ShowPreviewFailure(int(i), PathText(photo), Text(ReasonInWindowLanguage(reason)));
+                });
+            }
+        }
+    });
+}
+
+void FolderBatch::Start() {
+    if (!PhotoShown()) return;
+    const BatchOptions options = ChosenOptions();
+    if (options.inputs.empty()) return dialog_->ShowNote(Text(kNoPhotosChosenText));
+    if (options.outputFolder.empty()) return dialog_->ShowNote(Text(kNoOutputFolderText));
+    // Checked again here: the previews' check may still be under way.
+    const DiscoveredInputs found = DiscoverInputs(options.inputs, options.recursive, options.outputFolder);
+    if (const size_t replaced = PhotosReplaced(options, found); replaced > 0)
+        return dialog_->ShowNote(Text(OutputReplacesPhotosText(replaced)));
+
+    // The output's settings stay for the next export or run.
+    panel_->Read(editor_.exportSettings);
+    ++previewRound_;
+    previewDelay_.stop();
+    dialog_->hide();
+
+    outputFolder_ = dialog_->OutputFolder();
+    summary_.reset();
+    progress_ = std::make_unique<BatchProgressWindow>(window_.window.get());
+    progress_->onCancel = [this] {
+        run_->Cancel();
+        progress_->ShowCancelling(Text(kCancellingText));
+    };
+    runProgress_ = RunProgress{};
+    runClock_.start();
+    FolderRun::Events events;
+    events.started = [this](size_t total) {
+        runProgress_.Started(total);
+        runClock_.start();
+        ShowProgress();
+    };
+    events.fileDone = [this](const FileOutcome& outcome) {
+        runProgress_.FileDone(outcome);
+        ShowProgress();
+    };
+    events.finished = [this](const BatchSummary& summary) { RunFinished(summary); };
+    // The run before, if any, has ended: its thread is gone and nothing waits here.
+    run_ = std::make_unique<FolderRun>(options, ShownWatermarkPicture(editor_), std::move(events));
+    ShowProgress();
+    progress_->show();
+    progressTicker_.start();
+}
+
+void FolderBatch::ShowProgress() {
+    if (!progress_) return;
+    const ProgressEstimate now = runProgress_.At(double(runClock_.elapsed()) / 1000.0);
+    progress_->ShowProgress(int(now.done), int(now.total), Text(ProgressCountText(now)), Text(RateText(now)),
+                            Text(TimeLeftText(now)));
+}
+
+void FolderBatch::RunFinished(const BatchSummary& summary) {
+    progressTicker_.stop();
+    progress_->Finish();
+    progress_.reset();
+    std::vector<SummaryFailure> failures;
+    for (const FileFailure& failure : summary.failures)
+        failures.push_back({PathText(failure.file), Text(ReasonInWindowLanguage(failure.reason))});
+    summary_ = std::make_unique<BatchSummaryDialog>(window_.window.get(), Text(SummaryHeadline(summary)),
+                                                    Text(SummaryCountsText(summary, outputFolder_.toStdString())), failures,
+                                                    QFileInfo(outputFolder_).isDir());
+    summary_->onOpenOutputFolder = [this] {
+        OpenAddressWithSystem(QUrl::fromLocalFile(outputFolder_).toString(QUrl::FullyEncoded));
+    };
+    summary_->show();
+}
+
+}  // namespace quorvane
