@@ -17,6 +17,7 @@
 #include "folder_batch_texts.h"
 #include "open_address.h"
 #include "picture_image.h"
+#include "editor/editor_texts.h"
 #include "editor/mark_settings.h"
 #include "editor/picture_files.h"
 #include "editor/reason_texts.h"
@@ -174,6 +175,11 @@ void FolderBatch::Start() {
     const DiscoveredInputs found = DiscoverInputs(options.inputs, options.recursive, options.outputFolder);
     if (const size_t replaced = PhotosReplaced(options, found); replaced > 0)
         return dialog_->ShowNote(Text(OutputReplacesPhotosText(replaced)));
+    // A second run into the same folder, after a cancelled one say, replaces what is there
+    // only when the user says so.
+    if (const size_t existing = ExistingOutputs(PlanBatch(options, found));
+        existing > 0 && !editor_.controls.AskYesNo(ReplaceOutputsText(existing), std::string(kQuestionCaption)))
+        return;
 
     // The output's settings stay for the next export or run.
     panel_->Read(editor_.exportSettings);

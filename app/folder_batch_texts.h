@@ -23,6 +23,9 @@ inline std::string OutputReplacesPhotosText(size_t photos) {
     return "按当前的文件名规则，输出会覆盖输出文件夹里的 " + std::to_string(photos) +
            " 张原照片：请另选输出文件夹。";
 }
+inline std::string ReplaceOutputsText(size_t photos) {
+    return "输出文件夹里已有 " + std::to_string(photos) + " 张照片的输出文件，要替换它们吗？";
+}
 inline constexpr const char* kCancellingText = "正在取消：已开始的照片写完就停止…";
 
 inline std::string ProgressCountText(const ProgressEstimate& progress) {

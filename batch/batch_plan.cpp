@@ -148,4 +148,12 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
     return plan;
 }
 
+size_t ExistingOutputs(const BatchPlan& plan) {
+    std::error_code error;
+    auto exists = [&](const std::string& path) { return !path.empty() && std::filesystem::exists(path, error); };
+    return size_t(std::count_if(plan.jobs.begin(), plan.jobs.end(), [&](const BatchJob& job) {
+        return exists(job.output) || exists(job.cleanOutput);
+    }));
+}
+
 }  // namespace quorvane

@@ -45,4 +45,8 @@ bool IsOutputName(const std::string& pattern, const std::string& fileName);
 // mark its own outputs again.
 BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs);
 
+// How many of the plan's outputs and clean copies are there already, files a run would
+// replace: the window asks before it does.
+size_t ExistingOutputs(const BatchPlan& plan);
+
 }  // namespace quorvane

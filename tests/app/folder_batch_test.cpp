@@ -25,6 +25,7 @@
 #include "editor/sizing.h"
 #include "editor/tiling.h"
 #include "editor/turning.h"
+#include "message_box.h"
 #include "open_address.h"
 
 namespace quorvane {
@@ -266,6 +267,36 @@ TEST_F(FolderBatchTest, ATurnedTiledMarkGoesOnEveryPhotoAsTheCommandLinePutsIt) 
     Start();
     WaitForSummary();
     ExpectWhatAPlainRunWrites(options, 2);
+}
+
+// A second run into a folder that holds the first's outputs replaces them only after a Yes.
+TEST_F(FolderBatchTest, ASecondRunAsksBeforeItReplacesTheOutputsThere) {
+    PlaceMarkOnPhoto(400, 300, 300, 200, 250);
+    WritePhoto(photos / "landscape.jpg", 320, 200);
+    WritePhoto(photos / "portrait.png", 200, 320);
+    fs::create_directories(output);
+    WriteBytes(output / "landscape-marked.jpg", "left by an earlier run");
+    std::vector<std::string> questions;
+    bool answer = false;
+    SetQuestionBoxHook([&](const QString& text, const QString& caption) {
+        questions.push_back((caption + text).toStdString());
+        return answer;
+    });
+    OpenWith({photos}, output);
+    SettleDialog();
+    QTest::keyClick(batch().dialog(), Qt::Key_Return);
+    EXPECT_EQ(questions, std::vector<std::string>{"确认：输出文件夹里已有 1 张照片的输出文件，要替换它们吗？"});
+    EXPECT_EQ(batch().progressWindow(), nullptr);
+    EXPECT_EQ(FileNames(output), std::vector<std::string>{"landscape-marked.jpg"});
+    EXPECT_EQ(ReadAll(output / "landscape-marked.jpg"), "left by an earlier run");
+
+    answer = true;
+    Start();
+    WaitForSummary();
+    SetQuestionBoxHook({});
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(FileNames(output), (std::vector<std::string>{"landscape-marked.jpg", "portrait-marked.jpg"}));
+    EXPECT_NE(ReadAll(output / "landscape-marked.jpg"), "left by an earlier run");
 }
 
 // A run stopped midway, by 取消 or by the program's end, has only whole outputs.
