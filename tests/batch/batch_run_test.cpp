@@ -32,38 +32,18 @@
 #include "test_exif_block.h"
 #include "abandoned_temporary.h"
 #include "test_jpeg_file.h"
+#include "test_batch_files.h"
 #include "test_mark.h"
 #include "test_png_file.h"
 
 namespace quorvane {
 namespace {
+using testing_files::ReadBytes;
+using testing_files::WriteBytes;
+constexpr auto Photo = testing_files::DetailedPhoto;
 namespace fs = std::filesystem;
 
 constexpr uint32_t kFace = 0x00F0F0F0;
-
-// A photo with detail everywhere, so that any shift or mirror shows.
-SharedPicture Photo(int32_t width, int32_t height) {
-    auto picture = Picture::Allocate(width, height);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
-            uint8_t* p = picture->row(y) + x * 4;
-            p[0] = uint8_t(x * 5);
-            p[1] = uint8_t(y * 7);
-            p[2] = uint8_t((x + y) * 3);
-            p[3] = 0;
-        }
-    return picture;
-}
-
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-    Result<ByteBlock> file = ReadWholeFile(path.string(), size_t{1} << 30);
-    if (!file) return {};
-    return {file->data(), file->data() + file->size()};
-}
-
-void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 std::set<std::string> FilesIn(const fs::path& folder) {
     std::set<std::string> names;

@@ -15,12 +15,14 @@
 #include "storage/file_io.h"
 #include "test_exif_block.h"
 #include "test_jpeg_file.h"
+#include "test_batch_files.h"
 #include "test_mark.h"
 #include "test_png_file.h"
 
 namespace quorvane {
 namespace {
-namespace fs = std::filesystem;
+using testing_files::ReadBytes;
+using testing_files::WriteBytes;
 
 // Detail everywhere, so that a mark one pixel off or a photo turned the wrong way shows.
 SharedPicture Photo(int32_t width, int32_t height) {
@@ -35,16 +37,7 @@ SharedPicture Photo(int32_t width, int32_t height) {
         }
     return picture;
 }
-
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-    Result<ByteBlock> file = ReadWholeFile(path.string(), size_t{1} << 30);
-    if (!file) return {};
-    return {file->data(), file->data() + file->size()};
-}
-
-void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
+namespace fs = std::filesystem;
 
 class QuietReporter : public BatchReporter {
 public:

@@ -21,11 +21,13 @@
 #include "storage/file_io.h"
 #include "test_exif_block.h"
 #include "test_jpeg_file.h"
+#include "test_batch_files.h"
 #include "test_mark.h"
 #include "test_png_file.h"
 
 namespace quorvane {
 namespace {
+using testing_files::ReadBytes;
 namespace fs = std::filesystem;
 
 // How a fixture is stored: luma sampling factors (chroma at 1 x 1), or grey.
@@ -152,12 +154,6 @@ Bounds StoredBoundsOf(int orientation, int32_t x0, int32_t y0, int32_t x1, int32
             bounds.bottom = std::max<int32_t>(bounds.bottom, p[1]);
         }
     return bounds;
-}
-
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-    Result<ByteBlock> file = ReadWholeFile(path.string(), size_t{1} << 30);
-    if (!file) return {};
-    return {file->data(), file->data() + file->size()};
 }
 
 // Luma of B, G, R, so that a grey output and a colour one can be set side by side.

@@ -10,23 +10,13 @@
 #include "canvas/object_template.h"
 #include "canvas/rotate_picture.h"
 #include "canvas/zoomed_picture_cache.h"
+#include "test_batch_files.h"
 #include "test_mark.h"
 
 namespace quorvane {
 namespace {
 
-SharedPicture DetailedPhoto(int32_t width, int32_t height) {
-    auto picture = Picture::Allocate(width, height);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
-            uint8_t* p = picture->row(y) + x * 4;
-            p[0] = uint8_t(x * 5);
-            p[1] = uint8_t(y * 7);
-            p[2] = uint8_t((x + y) * 3);
-            p[3] = 0;
-        }
-    return picture;
-}
+using testing_files::DetailedPhoto;
 
 ByteBlock SnapshotOf(const CompositionCanvas& canvas) {
     const CanvasRect area = canvas.drawingArea();
