@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canvas/area_weights.h"
+
 namespace quorvane {
 
 namespace {
@@ -199,14 +201,17 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     }
 }
 
-void CanvasWidget::PaintScaled(QPainter& painter, const QRegion& dirty) {
-    if (dirty.isEmpty()) return;
-    // As many image pixels as the screen has device pixels for, but never more than
-    // the canvas has.
+QSize CanvasWidget::ScaledImageSize() const {
     const CanvasRect area = model_.drawingArea();
     const qreal ratio = devicePixelRatioF();
-    const QSize imageSize(std::min(area.width, static_cast<int>(std::lround(fittedSize_.width() * ratio))),
-                          std::min(area.height, static_cast<int>(std::lround(fittedSize_.height() * ratio))));
+    return {std::min(area.width, static_cast<int>(std::lround(fittedSize_.width() * ratio))),
+            std::min(area.height, static_cast<int>(std::lround(fittedSize_.height() * ratio)))};
+}
+
+void CanvasWidget::PaintScaled(QPainter& painter, const QRegion& dirty) {
+    if (dirty.isEmpty()) return;
+    const CanvasRect area = model_.drawingArea();
+    const QSize imageSize = ScaledImageSize();
     if (scaledImage_.sourceSize() != QSize(area.width, area.height) || scaledImage_.image().size() != imageSize) {
         scaledImage_.Reset(QSize(area.width, area.height), imageSize);
     }
@@ -238,6 +243,21 @@ void CanvasWidget::CanvasCoordinates(QPointF widgetPoint, int32_t& x, int32_t& y
     y = toCanvas(widgetPoint.y(), fittedSize_.height(), area.height);
 }
 
+CanvasRect CanvasWidget::ShownBlock(QPointF widgetPoint, int32_t x, int32_t y) const {
+    if (!ShowsReduced()) return {x, y, 1, 1};
+    // The fitted picture's pixel under the exact position is the device pixel the
+    // pointer is on; its area average is made of the canvas pixels of its footprint.
+    const CanvasRect area = model_.drawingArea();
+    const QSize imageSize = ScaledImageSize();
+    const auto footprint = [](double screen, int shown, int imageLength, int32_t length) {
+        const int pixel = static_cast<int>(std::floor((screen - kBorder) * imageLength / shown));
+        return AreaFootprint(std::clamp(pixel, 0, imageLength - 1), length, imageLength);
+    };
+    const AreaFootprint across = footprint(widgetPoint.x(), fittedSize_.width(), imageSize.width(), area.width);
+    const AreaFootprint down = footprint(widgetPoint.y(), fittedSize_.height(), imageSize.height(), area.height);
+    return {across.first(), down.first(), across.last() - across.first() + 1, down.last() - down.first() + 1};
+}
+
 bool CanvasWidget::ToCanvasPoint(QPointF widgetPoint, int32_t& x, int32_t& y) const {
     // The widget pixel that holds the exact position. On a dense screen a position falls
     // between whole widget pixels; rounding would give half the device pixels to the
@@ -260,7 +280,7 @@ bool CanvasWidget::ToHeldCanvasPoint(QPointF widgetPoint, int32_t& x, int32_t& y
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     int32_t x, y;
     if (event->button() == Qt::LeftButton && ToCanvasPoint(event->position(), x, y)) {
-        model_.HandlePress(x, y);
+        model_.HandlePress(x, y, ShownBlock(event->position(), x, y));
     }
 }
 
@@ -268,14 +288,14 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     int32_t x, y;
     if (event->button() != Qt::LeftButton) return;
     if (ToCanvasPoint(event->position(), x, y) || ToHeldCanvasPoint(event->position(), x, y)) {
-        model_.HandleRelease(x, y);
+        model_.HandleRelease(x, y, ShownBlock(event->position(), x, y));
     }
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     int32_t x, y;
     if (ToCanvasPoint(event->position(), x, y) || ToHeldCanvasPoint(event->position(), x, y)) {
-        model_.HandleMove(x, y, (event->buttons() & Qt::LeftButton) != 0);
+        model_.HandleMove(x, y, (event->buttons() & Qt::LeftButton) != 0, ShownBlock(event->position(), x, y));
     }
 }
 

@@ -97,6 +97,12 @@ private:
     bool ToHeldCanvasPoint(QPointF widgetPoint, int32_t& x, int32_t& y) const;
     // Canvas coordinates of a position on the widget, also beyond the drawing area.
     void CanvasCoordinates(QPointF widgetPoint, int32_t& x, int32_t& y) const;
+    // The canvas pixels that the screen pixel at a position on the widget shows: the
+    // block its area average is made of while reduced, else the canvas pixel (x, y).
+    CanvasRect ShownBlock(QPointF widgetPoint, int32_t x, int32_t y) const;
+    // The fitted picture's size: as many pixels as the screen has device pixels for,
+    // but never more than the canvas has.
+    QSize ScaledImageSize() const;
     void PaintScaled(QPainter& painter, const QRegion& dirty);
     bool WheelOverView(QWheelEvent* event);
     bool WheelOverHorizontalBar(QWheelEvent* event);

@@ -164,13 +164,16 @@ void CompositionCanvas::InsertInDrawingOrder(CanvasObject object) {
     objects_.insert(after, std::move(object));
 }
 
-int32_t CompositionCanvas::ObjectAt(int32_t x, int32_t y) const {
-    // Visibility and the transparency percent play no part: only the pixel's own t.
+int32_t CompositionCanvas::ObjectInArea(const CanvasRect& area) const {
+    // Visibility and the transparency percent play no part: only the pixels' own t.
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        CanvasRect area = ObjectArea(*it);
-        if (area.empty() || x < area.x || x >= area.right() || y < area.y || y >= area.bottom()) continue;
-        const uint8_t* pixel = it->rendered->row(y - area.y) + size_t(x - area.x) * 4;
-        if (pixel[3] < 255) return it->id;
+        const CanvasRect whole = ObjectArea(*it);
+        const CanvasRect part = whole.Intersect(area);
+        for (int32_t y = part.y; y < part.bottom(); ++y) {
+            const uint8_t* pixel = it->rendered->row(y - whole.y) + size_t(part.x - whole.x) * 4;
+            for (int32_t n = 0; n < part.width; ++n, pixel += 4)
+                if (pixel[3] < 255) return it->id;
+        }
     }
     return 0;
 }
@@ -277,25 +280,25 @@ bool CompositionCanvas::InDrawingArea(int32_t x, int32_t y) const {
     return x >= area.x && x < area.right() && y >= area.y && y < area.bottom();
 }
 
-void CompositionCanvas::HandlePress(int32_t x, int32_t y) {
+void CompositionCanvas::HandlePress(int32_t x, int32_t y, const CanvasRect& shownBlock) {
     if (!InDrawingArea(x, y)) return;
-    int32_t id = ObjectAt(x, y);
+    int32_t id = ObjectInArea(shownBlock);
     // State first: the handler may process messages and see further input.
     pressedObject_ = id > 0 ? id : -1;
     if (eventSink_) eventSink_->ObjectPressed(id, x, y);
 }
 
-void CompositionCanvas::HandleRelease(int32_t x, int32_t y) {
+void CompositionCanvas::HandleRelease(int32_t x, int32_t y, const CanvasRect& shownBlock) {
     const bool inside = InDrawingArea(x, y);
     if (!inside && !HoldsPointer()) return;
-    int32_t id = inside ? ObjectAt(x, y) : 0;
+    int32_t id = inside ? ObjectInArea(shownBlock) : 0;
     int32_t pressed = pressedObject_;
     if (pressed > 0 && !FindObject(pressed)) pressed = -1;
     pressedObject_ = 0;
     if (eventSink_) eventSink_->ObjectReleased(id, pressed);
 }
 
-void CompositionCanvas::HandleMove(int32_t x, int32_t y, bool leftButtonDown) {
+void CompositionCanvas::HandleMove(int32_t x, int32_t y, bool leftButtonDown, const CanvasRect& shownBlock) {
     const bool inside = InDrawingArea(x, y);
     // Held outside a drawing area that has since become empty, there is no point to report.
     const bool held = leftButtonDown && HoldsPointer() && !drawingArea().empty();
@@ -309,7 +312,7 @@ void CompositionCanvas::HandleMove(int32_t x, int32_t y, bool leftButtonDown) {
         pressedObject_ = -1;
     // A removed hovered object is forgotten silently: no leave event for it.
     if (hoveredObject_ > 0 && !FindObject(hoveredObject_)) hoveredObject_ = 0;
-    int32_t below = inside ? ObjectAt(x, y) : 0;
+    int32_t below = inside ? ObjectInArea(shownBlock) : 0;
     if (below == 0) below = -1;
     if (hoveredObject_ > 0 && hoveredObject_ != below) {
         int32_t left = hoveredObject_;

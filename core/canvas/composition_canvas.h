@@ -80,7 +80,9 @@ public:
     const std::vector<CanvasObject>& objects() const { return objects_; }
 
     // The object whose rendered pixel at (x, y) has t < 255, topmost first; 0 for none.
-    int32_t ObjectAt(int32_t x, int32_t y) const;
+    int32_t ObjectAt(int32_t x, int32_t y) const { return ObjectInArea({x, y, 1, 1}); }
+    // The topmost object that ObjectAt would answer for any pixel of `area`; 0 for none.
+    int32_t ObjectInArea(const CanvasRect& area) const;
 
     // Renders `region` (clipped to the drawing area) into `target`, whose first row
     // receives the region's top row; `stride` may be negative to fill rows bottom-up.
@@ -107,9 +109,17 @@ public:
     // Pointer input in canvas coordinates. Points outside the drawing area raise nothing,
     // except while the canvas holds the pointer: then a move out there is over no object
     // and reported at the nearest point of the drawing area, and the release counts.
-    void HandlePress(int32_t x, int32_t y);
-    void HandleRelease(int32_t x, int32_t y);
-    void HandleMove(int32_t x, int32_t y, bool leftButtonDown);
+    void HandlePress(int32_t x, int32_t y) { HandlePress(x, y, {x, y, 1, 1}); }
+    void HandleRelease(int32_t x, int32_t y) { HandleRelease(x, y, {x, y, 1, 1}); }
+    void HandleMove(int32_t x, int32_t y, bool leftButtonDown) { HandleMove(x, y, leftButtonDown, {x, y, 1, 1}); }
+    // The same for a view that shows the canvas shrunk: there one screen pixel is the
+    // average of `shownBlock`, and a mark whose ink shows in that pixel must be under the
+    // pointer although most of the block, the pixel at (x, y) too, lies in the gaps
+    // between its strokes. The pointer is over the object ObjectInArea finds in the block;
+    // (x, y), where a drag measures from, stays the canvas pixel the pointer falls in.
+    void HandlePress(int32_t x, int32_t y, const CanvasRect& shownBlock);
+    void HandleRelease(int32_t x, int32_t y, const CanvasRect& shownBlock);
+    void HandleMove(int32_t x, int32_t y, bool leftButtonDown, const CanvasRect& shownBlock);
     // From a left-button press over the drawing area until the button is let go, so that
     // a quick hand does not lose what it pressed by leaving the canvas.
     bool HoldsPointer() const { return pressedObject_ != 0; }

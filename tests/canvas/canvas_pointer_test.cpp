@@ -72,6 +72,35 @@ TEST_F(CanvasPointerTest, HitsTheTopmostPixelThatIsNotFullyTransparent) {
     EXPECT_EQ(canvas.ObjectAt(5, 5), 2);
 }
 
+// A shrunk view shows a block of canvas pixels in one screen pixel: the pointer is over
+// the topmost object that any pixel of the block hits, while the position it reports
+// stays the canvas pixel it is on.
+TEST_F(CanvasPointerTest, ABlockHitsTheTopmostObjectAnyOfItsPixelsHits) {
+    struct Case {
+        CanvasRect block;
+        int32_t expected;
+    } cases[] = {
+        {{3, 3, 1, 1}, 1},     // object 2's hole alone: the object below shows through
+        {{3, 3, 2, 1}, 2},     // the hole and a pixel of object 2 beside it: topmost wins
+        {{0, 0, 2, 2}, 1},
+        {{5, 5, 3, 3}, 2},     // reaching past the object's edge
+        {{6, 6, 3, 3}, 0},
+        {{-3, -3, 4, 4}, 1},   // partly beyond the drawing area
+        {{-3, -3, 3, 20}, 0},  // wholly beyond it
+        {{1, 1, 0, 5}, 0},     // empty
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(canvas.ObjectInArea(c.block), c.expected)
+            << c.block.x << "," << c.block.y << " " << c.block.width << "x" << c.block.height;
+
+    canvas.HandlePress(3, 3, {3, 3, 2, 2});
+    canvas.HandleRelease(3, 3, {3, 3, 2, 2});
+    canvas.HandleMove(6, 6, false, {5, 5, 2, 2});  // starts hovering 2, silently
+    canvas.HandleMove(6, 6, false, {6, 6, 1, 1});
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"pressed 2 at 3,3", "released 2 2", "moved 6,6 0", "left 2 0",
+                                                    "moved 6,6 0"}));
+}
+
 TEST_F(CanvasPointerTest, RaisesEventsByTheHoverRule) {
     enum Kind { Move, Drag, Press, Release, Remove };
     struct Step {

@@ -190,6 +190,72 @@ TEST_F(CanvasWidgetTest, PointerTakesTheCanvasPixelItsExactPositionFallsIn) {
     }
 }
 
+// Fully transparent but for the ink pixels at `ink` (canvas coordinates of an object
+// at `left`, `top`): strokes with wide gaps between them, like a text mark's letters.
+SharedPicture InkAt(int32_t width, int32_t height, int32_t left, int32_t top, std::initializer_list<QPoint> ink) {
+    auto picture = Picture::Allocate(width, height);
+    std::fill(picture->data(), picture->data() + picture->byteSize(), uint8_t{255});
+    for (const QPoint at : ink) picture->row(at.y() - top)[(at.x() - left) * 4 + 3] = 0;
+    return picture;
+}
+
+// Fitted, a screen pixel is the average of a block of canvas pixels; a mark whose ink
+// shows in it is under the pointer, although the one canvas pixel the press falls in,
+// which a drag still measures from, lies in a gap.
+TEST_F(CanvasWidgetTest, PressHitsWhatTheBlockItsScreenPixelShowsHitsWhileReduced) {
+    // 495 x 370 into 198 x 148: each screen pixel averages 2.5 canvas pixels a side, so
+    // screen pixel n shows canvas pixels floor(2.5 n) to ceil(2.5 n + 2.5) - 1.
+    model().SetWidth(495 + 2);
+    model().SetHeight(370 + 2);
+    ObjectTemplate source(GradientPicture(495, 370, false));
+    const int32_t photo = model().CreateObject(source, 0, 0, true);
+    source.SetPicture(InkAt(40, 40, 20, 20, {{25, 25}, {37, 37}, {47, 47}, {50, 50}}));
+    source.SetLayer(1);
+    const int32_t mark = model().CreateObject(source, 20, 20, true);
+    // Over the mark's last strokes, with ink of its own beside them.
+    source.SetPicture(InkAt(12, 12, 46, 46, {{52, 52}}));
+    source.SetLayer(2);
+    const int32_t top = model().CreateObject(source, 46, 46, true);
+    ShowAndSettle();
+
+    using Scale = CanvasWidget::DisplayScale;
+    struct Case {
+        Scale scale;
+        QPoint pixel;  // of the drawing area on screen; pressed in its middle
+        int32_t expected;
+        QPoint pressedAt;  // canvas pixel the press falls in
+    };
+    const Case cases[] = {
+        {Scale::Fit, {10, 10}, mark, {26, 26}},   // block 25-27 holds ink at 25
+        {Scale::Fit, {11, 11}, photo, {28, 28}},  // block 27-29: gaps only
+        {Scale::Fit, {10, 11}, photo, {26, 28}},  // ink's column, not its row
+        {Scale::Fit, {14, 14}, mark, {36, 36}},   // ink at 37 half in this block,
+        {Scale::Fit, {15, 15}, mark, {38, 38}},   // half in the next
+        {Scale::Fit, {19, 19}, mark, {48, 48}},   // under the top object's gaps
+        {Scale::Fit, {20, 20}, top, {51, 51}},    // ink of both: topmost wins
+        // One canvas pixel per screen pixel: that pixel alone decides.
+        {Scale::ActualSize, {25, 25}, mark, {25, 25}},
+        {Scale::ActualSize, {26, 26}, photo, {26, 26}},
+        {Scale::ActualSize, {50, 50}, mark, {50, 50}},
+        {Scale::ActualSize, {51, 51}, photo, {51, 51}},
+        {Scale::ActualSize, {52, 52}, top, {52, 52}},
+    };
+    for (const Case& c : cases) {
+        canvas->SetDisplayScale(c.scale);
+        ASSERT_EQ(canvas->ShowsReduced(), c.scale == Scale::Fit);
+        ASSERT_EQ(canvas->width() - 2, c.scale == Scale::Fit ? 198 : 495);
+        const QPointF at(1 + c.pixel.x() + 0.5, 1 + c.pixel.y() + 0.5);
+        QMouseEvent press(QEvent::MouseButtonPress, at, canvas->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        sink.events.clear();
+        QApplication::sendEvent(canvas, &press);
+        const std::string pressed = "press " + std::to_string(c.expected) + " at " +
+                                    std::to_string(c.pressedAt.x()) + "," + std::to_string(c.pressedAt.y());
+        EXPECT_EQ(sink.events, std::vector<std::string>{pressed}) << c.pixel.x() << "," << c.pixel.y();
+        SendMouse(QEvent::MouseButtonRelease, at.toPoint(), Qt::LeftButton, Qt::NoButton);
+    }
+}
+
 TEST_F(CanvasWidgetTest, KeepsThePointerFromAPressOnItUntilReleaseWhereverItGoes) {
     ObjectTemplate source(GradientPicture(400, 300, false));
     const std::string photo = std::to_string(model().CreateObject(source, 0, 0, true));
