@@ -24,16 +24,9 @@ wm=$inputs/wm.png
 vips resize "$wm" "$work/wm_half.v" 0.5
 vips linear "$work/wm_half.v" "$work/wm_vips.v" "1 1 1 0.5" "0 0 0 0" --uchar
 
-now() { date +%s.%N; }
-# Processor seconds (user + system) used so far by this shell's finished children: on a
-# machine shared with other work, wall time swings with their load, this much less.
-# `times` must run in this shell itself (a subshell starts with no children), so the
-# figure comes back in $cpu.
-child_cpu() {
-  times > "$work/times"
-  cpu=$(tail -1 "$work/times" | awk '{ n = 0; for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); n += p[1] * 60 + p[2] } print n }')
-}
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+# Processor seconds, beside wall time: on a machine shared with other work, wall time
+# swings with their load, processor time much less.
+source bench/timing.sh
 
 run_tool() {  # tool photo-folder out-folder
   local tool=$1 in=$2 out=$3

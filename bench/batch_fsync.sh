@@ -19,8 +19,7 @@ work=$(mktemp -d -p "$parent")
 trap 'rm -rf "$work"' EXIT
 echo "output on: $(df --output=source,fstype "$work" | tail -1); load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-now() { date +%s.%N; }
+source bench/timing.sh
 
 printf '%-8s %-10s %10s %10s\n' photo flush seconds files/s
 for photo in photo12 photo24; do

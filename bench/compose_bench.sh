@@ -18,7 +18,7 @@ baseline=$build/bench/decode_write_baseline
 
 # Median wall time in milliseconds of each command over $runs runs, the two commands
 # taking turns so that any change in the machine's load falls on both.
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+source bench/timing.sh
 now_ms() { date +%s%N | awk '{printf "%.3f", $1/1e6}'; }
 
 printf '%-10s %12s %12s %7s %14s %14s %7s\n' photo compose_ms yardstick_ms ratio peak_above_MB decoded_MB ratio

@@ -16,14 +16,7 @@ batch=$(realpath "$build/tools/quorvane-batch")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-now() { date +%s.%N; }
-# Processor seconds used so far by this shell's finished children; `times` must run in
-# this shell itself, so the figure comes back in $cpu.
-child_cpu() {
-  times > "$work/times"
-  cpu=$(tail -1 "$work/times" | awk '{ n = 0; for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); n += p[1] * 60 + p[2] } print n }')
-}
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+source bench/timing.sh
 
 printf '%-8s %-13s %-6s %9s %10s %12s %8s\n' photo anchor path seconds files/s cpu_ms/file speedup
 for photo in photo12 photo24; do
