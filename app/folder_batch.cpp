@@ -98,6 +98,12 @@ void FolderBatch::Open(const QStringList& sources) {
             editor_.controls.RunOffWindowThread([] {}, [this] { ChoicesChanged(); });
         };
         ShowWhetherMarkCarries();
+        // Opened by the button after a run (a cancelled one, say): the same photos again.
+        if (sources.isEmpty() && !lastSources_.isEmpty()) {
+            dialog_->AddSources(lastSources_);
+            dialog_->SetRecursive(lastRecursive_);
+            dialog_->SetOutputFolder(outputFolder_);
+        }
     }
     dialog_->AddSources(sources);
     dialog_->show();
@@ -188,6 +194,8 @@ void FolderBatch::Start() {
     dialog_->hide();
 
     outputFolder_ = dialog_->OutputFolder();
+    lastSources_ = dialog_->Sources();
+    lastRecursive_ = dialog_->Recursive();
     summary_.reset();
     progress_ = std::make_unique<BatchProgressWindow>(window_.window.get());
     progress_->onCancel = [this] {

@@ -75,6 +75,9 @@ private:
     std::unique_ptr<BatchProgressWindow> progress_;
     std::unique_ptr<BatchSummaryDialog> summary_;
     QString outputFolder_;
+    // What the last run was asked to mark, offered again when the button opens the dialog.
+    QStringList lastSources_;
+    bool lastRecursive_ = false;
 };
 
 }  // namespace quorvane

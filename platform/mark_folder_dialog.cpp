@@ -139,6 +139,8 @@ QStringList MarkFolderDialog::Sources() const {
 
 bool MarkFolderDialog::Recursive() const { return recursive_->isChecked(); }
 
+void MarkFolderDialog::SetRecursive(bool recursive) { recursive_->setChecked(recursive); }
+
 QString MarkFolderDialog::OutputFolder() const { return outputFolder_->text().trimmed(); }
 
 void MarkFolderDialog::SetOutputFolder(const QString& folder) {

@@ -29,6 +29,7 @@ public:
     void AddSources(const QStringList& paths);
     QStringList Sources() const;
     bool Recursive() const;
+    void SetRecursive(bool recursive);
     QString OutputFolder() const;
     void SetOutputFolder(const QString& folder);
 

@@ -299,6 +299,23 @@ TEST_F(FolderBatchTest, ASecondRunAsksBeforeItReplacesTheOutputsThere) {
     EXPECT_NE(ReadAll(output / "landscape-marked.jpg"), "left by an earlier run");
 }
 
+// After a run, cancelled or not, the button offers the same photos and folders again.
+TEST_F(FolderBatchTest, TheButtonOpensTheDialogWithTheLastRunsPhotos) {
+    PlaceMarkOnPhoto(400, 300, 300, 200, 250);
+    WritePhoto(photos / "landscape.jpg", 320, 200);
+    OpenWith({photos}, output);
+    batch().dialog()->SetRecursive(true);
+    SettleDialog();
+    Start();
+    WaitForSummary();
+    batch().dialog()->close();
+
+    batch().Open({});
+    EXPECT_EQ(batch().dialog()->Sources(), QStringList{QString::fromStdString(photos.string())});
+    EXPECT_EQ(batch().dialog()->OutputFolder(), QString::fromStdString(output.string()));
+    EXPECT_TRUE(batch().dialog()->Recursive());
+}
+
 // A run stopped midway, by 取消 or by the program's end, has only whole outputs.
 class StoppedRunTest : public FolderBatchTest {
 protected:
