@@ -105,6 +105,15 @@ protected:
         OnPointerMoved(editor(), left, top, id);
         OnObjectReleased(editor(), id, id);
     }
+    // Photo and mark loaded, the mark at 400 per mille and 30 % transparency, 20 pixels in
+    // from the bottom-right corner: a place that carries over to any photo.
+    CanvasRect PlaceMarkNearTheCorner() {
+        LoadPhotoAndMark();
+        MoveSlider(form().滑块条2, 400);
+        MoveSlider(form().滑块条1, 30);
+        DragMarkTo(200, 120);
+        return MarkArea();
+    }
     CanvasRect MarkArea() {
         const int32_t id = editor().state.watermarkObjectId;
         return {editor().canvas.GetObjectLeft(id), editor().canvas.GetObjectTop(id), editor().canvas.GetObjectWidth(id),
@@ -304,12 +313,7 @@ TEST_F(ExportWindowTest, ABadPresetIsReportedWithItsLineAndChangesNothing) {
 }
 
 TEST_F(ExportWindowTest, APresetKeepsTheMarkAndTheExportSettings) {
-    LoadPhotoAndMark();
-    MoveSlider(form().滑块条2, 400);
-    MoveSlider(form().滑块条1, 30);
-    // 20 pixels in from the bottom-right corner, a place that carries over to any photo.
-    DragMarkTo(200, 120);
-    const CanvasRect placed = MarkArea();
+    const CanvasRect placed = PlaceMarkNearTheCorner();
     ASSERT_EQ(placed, (CanvasRect{200, 120, 100, 100}));
     std::vector<QString> asked;
     SetTextInputHook([&](const QString& text, const QString&) -> std::optional<QString> {
@@ -358,12 +362,7 @@ TEST_F(ExportWindowTest, APresetKeepsTheMarkAndTheExportSettings) {
 }
 
 TEST_F(ExportWindowTest, TheNextStartRestoresTheMarkAndTheExportSettings) {
-    LoadPhotoAndMark();
-    MoveSlider(form().滑块条2, 400);
-    MoveSlider(form().滑块条1, 30);
-    // 20 pixels in from the bottom-right corner, a place that carries over to any photo.
-    DragMarkTo(200, 120);
-    const CanvasRect placed = MarkArea();
+    const CanvasRect placed = PlaceMarkNearTheCorner();
     ASSERT_EQ(placed, (CanvasRect{200, 120, 100, 100}));
     editor().exportSettings.format = OutputFormat::Png;
     editor().exportSettings.square = true;

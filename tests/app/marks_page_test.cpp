@@ -3,7 +3,6 @@
 // settings.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,10 +22,8 @@
 #include "batch/export_photo.h"
 #include "batch/turned_mark.h"
 #include "file_dialog.h"
-#include "load_main_window.h"
-#include "message_box.h"
 #include "../platform/next_modal_dialog.h"
-#include "program_hooks.h"
+#include "program_window_test.h"
 #include "test_jpeg_file.h"
 #include "text/text_mark.h"
 #include "wait_for_loads.h"
@@ -48,12 +45,10 @@ SharedPicture SolidPicture(int32_t width, int32_t height) {
     return picture;
 }
 
-class MarksPageTest : public ::testing::Test {
+class MarksPageTest : public ProgramWindowTest {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(folder);
-        CreateProgramGlobals(program);
-        loaded = LoadMainWindow(program);
+        ProgramWindowTest::SetUp();
         form().通用对话框1.answerHook = [this](const FileDialogObject&) -> std::optional<QString> {
             if (answers.empty()) return std::nullopt;
             QString answer = answers.front();
@@ -63,12 +58,6 @@ protected:
         SetMessageBoxHook([this](const QString& text, const QString& caption) {
             messages.push_back(caption + QLatin1Char('|') + text);
         });
-    }
-    void TearDown() override {
-        SetMessageBoxHook({});
-        loaded.reset();
-        ReleaseProgramGlobals(program);
-        std::filesystem::remove_all(folder);
     }
 
     MainWindow& form() { return *loaded->form; }
@@ -128,11 +117,7 @@ protected:
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("quorvane-marks-page-test-" + std::to_string(::getpid()));
-    ProgramState program;
-    std::unique_ptr<LoadedMainWindow> loaded;
-    std::vector<QString> answers, messages;
+    std::vector<QString> answers;
 };
 
 TEST_F(MarksPageTest, TextDialogMakesTheDrawnTextTheWatermarkAndOffersItAgain) {
