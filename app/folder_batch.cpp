@@ -187,6 +187,9 @@ void FolderBatch::Start() {
         existing > 0 && !editor_.controls.AskYesNo(ReplaceOutputsText(existing), std::string(kQuestionCaption)))
         return;
 
+    // Asked above: outputs of an earlier run may be replaced.
+    BatchOptions run = options;
+    run.overwrite = true;
     // The output's settings stay for the next export or run.
     panel_->Read(editor_.exportSettings);
     ++previewRound_;
@@ -216,7 +219,7 @@ void FolderBatch::Start() {
     };
     events.finished = [this](const BatchSummary& summary) { RunFinished(summary); };
     // The run before, if any, has ended: its thread is gone and nothing waits here.
-    run_ = std::make_unique<FolderRun>(options, ShownWatermarkPicture(editor_), std::move(events));
+    run_ = std::make_unique<FolderRun>(run, ShownWatermarkPicture(editor_), std::move(events));
     ShowProgress();
     progress_->show();
     progressTicker_.start();

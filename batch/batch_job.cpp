@@ -47,13 +47,13 @@ bool MayKeepBlocks(const BatchJob& job, const BatchOptions& options, const JpegM
 // Either writes the output keeping the input's blocks, or gives the photo standing
 // upright as the editor loads it, with a JPEG's metadata.
 Result<PhotoToCompose> ReadPhoto(std::span<const uint8_t> bytes, const BatchJob& job, const BatchOptions& options,
-                                 const SharedPicture& watermark, const SharedPicture& uprightPhoto) {
+                                 const SharedPicture& watermark, const SharedPicture& uprightPhoto, CommitGuard* guard) {
     const bool jpeg = SniffPictureFormat(bytes) == PictureFormat::Jpeg;
     JpegMetadata metadata;
     if (jpeg)
         if (Result<JpegMetadata> read = ReadJpegMetadata(bytes)) metadata = std::move(read).value();
     if (jpeg && MayKeepBlocks(job, options, metadata)) {
-        Result<bool> kept = WriteKeepingBlocks(bytes, metadata, options, watermark, job.output);
+        Result<bool> kept = WriteKeepingBlocks(bytes, metadata, options, watermark, job.output, guard);
         if (!kept) return Fail(kept.reason());
         if (kept.value()) return PhotoToCompose{};
     }
@@ -92,10 +92,10 @@ CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, const
 }
 
 Result<WritePath> Process(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark,
-                          const SharedPicture& uprightPhoto) {
+                          const SharedPicture& uprightPhoto, CommitGuard* guard) {
     // The file's bytes are gone again before a whole photo's output is built.
     Result<PhotoToCompose> read = ReadPictureFile(job.input, [&](std::span<const uint8_t> bytes) {
-        return ReadPhoto(bytes, job, options, watermark, uprightPhoto);
+        return ReadPhoto(bytes, job, options, watermark, uprightPhoto, guard);
     });
     if (!read) return Fail(read.reason());
     if (!read.value()) return WritePath::KeptBlocks;
@@ -111,10 +111,10 @@ Result<WritePath> Process(const BatchJob& job, const BatchOptions& options, cons
     if (Status shows = CheckWatermarkShows(canvas, composed->marks, composed->frame.photoArea()); !shows)
         return Fail(shows.reason());
     const CanvasEncoder encoder = EncoderFor(job, options, photo->metadata);
-    if (Status written = WriteCanvasFile(canvas, job.output, encoder); !written) return Fail(written.reason());
+    if (Status written = WriteCanvasFile(canvas, job.output, encoder, guard); !written) return Fail(written.reason());
     if (job.cleanOutput.empty()) return WritePath::WholePhoto;
     for (int32_t mark : composed->marks) canvas.RemoveObject(mark);
-    if (Status clean = WriteCanvasFile(canvas, job.cleanOutput, encoder); !clean)
+    if (Status clean = WriteCanvasFile(canvas, job.cleanOutput, encoder, guard); !clean)
         return Fail("the marked output is written, but not its clean copy: " + clean.reason());
     return WritePath::WholePhoto;
 }
@@ -126,9 +126,9 @@ const char* WritePathName(WritePath path) {
 }
 
 Result<WritePath> ProcessBatchJob(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark,
-                                  const SharedPicture& uprightPhoto) {
+                                  const SharedPicture& uprightPhoto, CommitGuard* guard) {
     try {
-        return Process(job, options, watermark, uprightPhoto);
+        return Process(job, options, watermark, uprightPhoto, guard);
     } catch (const std::bad_alloc&) {
         return Fail("not enough memory");
     } catch (const std::exception& failure) {

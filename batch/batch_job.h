@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/atomic_file_writer.h"
+
 #include "batch/batch_options.h"
 #include "batch/batch_plan.h"
 #include "picture/picture.h"
@@ -21,8 +23,9 @@ const char* WritePathName(WritePath path);
 // everything else belongs to the call. `uprightPhoto`, when given, is the input as
 // DecodeUprightPicture gives it (the window holds it already): it stands in for the
 // decode of a whole-photo output, while the metadata still comes from the file and a
-// JPEG whose blocks can be kept still keeps them.
+// JPEG whose blocks can be kept still keeps them. `guard`, when given, decides whether
+// each file may take its name (a run's OutputGuard).
 Result<WritePath> ProcessBatchJob(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark,
-                                  const SharedPicture& uprightPhoto = {});
+                                  const SharedPicture& uprightPhoto = {}, CommitGuard* guard = nullptr);
 
 }  // namespace quorvane

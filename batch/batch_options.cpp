@@ -67,6 +67,8 @@ constexpr std::string_view kUsage =
     "  --clean-copy               also write each photo without the mark, at the same size, in\n"
     "                             the same format and settings, named by --clean-name\n"
     "  --clean-name PATTERN       the clean copy's name, as --name (default {name}-clean.{ext})\n"
+    "  --overwrite                replace files that exist already under an output's name\n"
+    "                             (a photo whose output name is taken fails otherwise)\n"
     "  --overwrite-inputs         allow an output to replace an input file (refused otherwise)\n"
     "  --full-reencode            encode every JPEG output whole, even where the blocks away\n"
     "                             from the watermark could be kept as they are\n"
@@ -330,6 +332,7 @@ constexpr OptionRule<BatchOptions> kRules[] = {
          o.cleanNamePattern = value;
          return CheckNamePattern(name, value);
      }},
+    {"--overwrite", "", false, [](auto& o, auto, auto) { o.overwrite = true; return std::string(); }},
     {"--overwrite-inputs", "", false, [](auto& o, auto, auto) { o.overwriteInputs = true; return std::string(); }},
     {"--full-reencode", "", false, [](auto& o, auto, auto) { o.fullReencode = true; return std::string(); }},
 

@@ -63,6 +63,7 @@ struct BatchOptions {
     bool keepGps = false;             // JPEG outputs keep the EXIF block's GPS directory
     bool cleanCopy = false;           // also write each output without the mark
     std::string cleanNamePattern{kDefaultCleanName};
+    bool overwrite = false;           // outputs may replace files that were there before the run
     bool overwriteInputs = false;
     bool fullReencode = false;        // never keep a JPEG's blocks: encode every output whole
     int jobs = 0;                     // 0: one per hardware thread

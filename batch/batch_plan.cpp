@@ -7,6 +7,8 @@
 #include <set>
 #include <system_error>
 
+#include "storage/file_identity.h"
+
 namespace quorvane {
 namespace fs = std::filesystem;
 namespace {
@@ -97,9 +99,19 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
         fs::path cleanOutput;  // empty when no clean copy is asked for
     };
     std::vector<Candidate> candidates;
-    std::set<std::string> taken;  // inputs already seen
+    std::map<std::string, std::string> taken;  // inputs already seen, by spelling
+    KnownFiles takenFiles;                      // and by what the file system says they are
     for (const InputFile& input : inputs.files) {
-        if (!taken.insert(FileKey(input.path)).second) continue;
+        auto seen = taken.find(FileKey(input.path));
+        const std::optional<std::string> seenFile = takenFiles.Find(input.path);
+        if (seen != taken.end() || seenFile) {
+            // Named again: reported, so that every input named has its line, but taken once.
+            const std::string first = seen != taken.end() ? seen->second : *seenFile;
+            plan.skipped.push_back({input.path, "it is the same file as " + first + ", which is taken once"});
+            continue;
+        }
+        taken.emplace(FileKey(input.path), input.path);
+        takenFiles.Add(input.path);
         const OutputFormat format = ResolveFormat(options.format, input.path);
         const fs::path folder = fs::path(options.outputFolder) / input.subfolder;
         auto outputNamed = [&](const std::string& pattern) { return folder / OutputFileName(pattern, input.path, format); };
@@ -119,8 +131,16 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
 
     // An earlier run's outputs are not inputs: this run writes them anew.
     std::set<std::string> inputKeys;
-    for (const Candidate& candidate : candidates) inputKeys.insert(FileKey(candidate.input->path));
-    if (!options.watermark.empty()) inputKeys.insert(FileKey(options.watermark));
+    KnownFiles inputFiles;  // what the file system says they are: spellings may differ
+    auto addInput = [&](const std::string& path) {
+        inputKeys.insert(FileKey(path));
+        inputFiles.Add(path);
+    };
+    for (const Candidate& candidate : candidates) addInput(candidate.input->path);
+    if (!options.watermark.empty()) addInput(options.watermark);
+    auto isInput = [&](const fs::path& path, const std::string& key) {
+        return inputKeys.count(key) > 0 || inputFiles.Contains(path.string());
+    };
 
     std::map<std::string, std::string> outputOf;  // output key -> the input writing it
     for (const Candidate& candidate : candidates) {
@@ -129,7 +149,7 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
         auto refusal = [&](const fs::path& path) -> std::string {
             const std::string output = path.string();
             const std::string key = FileKey(path);
-            if (inputKeys.count(key) && !options.overwriteInputs)
+            if (isInput(path, key) && !options.overwriteInputs)
                 return "its output " + output + " would replace an input file; give --overwrite-inputs to allow that";
             if (auto existing = outputOf.find(key); existing != outputOf.end())
                 return "its output " + output + " is already the output of " + existing->second;

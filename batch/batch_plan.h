@@ -39,7 +39,9 @@ bool IsOutputName(const std::string& pattern, const std::string& fileName);
 // Names every input's output. An output that would replace an input file (or the
 // watermark) is refused unless the options allow it in so many words, and of two
 // inputs that would write the same output only the first does; the others are
-// failures with the reason. The same input named twice is taken once. An input that
+// failures with the reason. The same input named twice (under any spelling or link)
+// is taken once, and each further naming is skipped with the reason. Files are compared
+// by what the file system says is the same file, and by spelling where none exists yet. An input that
 // lies where its own output would go and whose name the pattern gives is taken as an
 // earlier run's output (or clean copy) and skipped, so that a second run into an input folder does not
 // mark its own outputs again.

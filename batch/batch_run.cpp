@@ -11,6 +11,7 @@
 #include "batch/batch_job.h"
 #include "batch/batch_plan.h"
 #include "batch/input_list.h"
+#include "batch/output_guard.h"
 #include "batch/turned_mark.h"
 #include "batch/watermark_placement.h"
 #include "picture/decode_picture.h"
@@ -111,6 +112,11 @@ BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, cons
         folders[i] = MakeFolder(fs::path(plan.jobs[i].output).parent_path());
     RemoveLeftTemporaries(options.outputFolder, plan, reporter);
 
+    std::vector<std::string> inputFiles;
+    for (const BatchJob& job : plan.jobs) inputFiles.push_back(job.input);
+    if (!options.watermark.empty()) inputFiles.push_back(options.watermark);
+    OutputGuard guard(options.overwrite, options.overwriteInputs, inputFiles);
+
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < plan.jobs.size();) {
@@ -118,7 +124,7 @@ BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, cons
             const BatchJob& job = plan.jobs[i];
             const auto begun = Clock::now();
             const Result<WritePath> written =
-                folders[i] ? ProcessBatchJob(job, options, watermark) : Result<WritePath>(Fail(folders[i].reason()));
+                folders[i] ? ProcessBatchJob(job, options, watermark, {}, &guard) : Result<WritePath>(Fail(folders[i].reason()));
             FileOutcome outcome{job.input, job.output, written ? FileStatus::Written : FileStatus::Failed,
                                 written.reason(), SecondsSince(begun)};
             if (written) outcome.path = WritePathName(written.value());

@@ -8,12 +8,13 @@ namespace quorvane {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: quorvane-compose PHOTO WATERMARK OUT [--transparency P] [--zoom Z] [--at X,Y]\n"
+    "usage: quorvane-compose PHOTO WATERMARK OUT [--transparency P] [--zoom Z] [--at X,Y] [--overwrite]\n"
     "  Lays WATERMARK over PHOTO and writes the composition to OUT as a 32-bit BMP\n"
     "  of the photo's size.\n"
     "  --transparency P  watermark transparency in percent, 0 opaque to 100 invisible (default 50)\n"
     "  --zoom Z          watermark size in per mille of its own size (default 1000)\n"
     "  --at X,Y          watermark's top-left corner in photo pixels (default 0,0)\n"
+    "  --overwrite       replace an existing OUT (never PHOTO, WATERMARK or a device)\n"
     "  -h, --help        show this text\n"
     "  --version         show the program's name and version\n";
 
@@ -49,6 +50,7 @@ constexpr OptionRule<ComposeCommandLine> kRules[] = {
          if (refusal.empty()) std::tie(o.options.layout.left, o.options.layout.top) = point;
          return refusal;
      }},
+    {"--overwrite", "", false, [](auto& o, auto, auto) { o.options.overwrite = true; return std::string(); }},
 };
 
 // The three file names, in their order.

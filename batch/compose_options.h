@@ -9,12 +9,13 @@
 
 namespace quorvane {
 
-// quorvane-compose PHOTO WATERMARK OUT [--transparency P] [--zoom Z] [--at X,Y]
+// quorvane-compose PHOTO WATERMARK OUT [--transparency P] [--zoom Z] [--at X,Y] [--overwrite]
 struct ComposeOptions {
     std::string photo;
     std::string watermark;
     std::string output;
     WatermarkLayout layout;  // the editor's defaults until an option says otherwise
+    bool overwrite = false;  // OUT may replace an existing regular file that is neither input
     bool help = false;
     bool version = false;
 };

@@ -1,5 +1,7 @@
 #include "batch/compose_run.h"
 
+#include "batch/output_guard.h"
+
 #include "batch/watermark_composition.h"
 #include "canvas/composition_canvas.h"
 #include "encode/bmp_encoder.h"
@@ -10,6 +12,10 @@
 namespace quorvane {
 
 Status RunCompose(const ComposeOptions& options) {
+    // Checked first, so that a refused OUT costs no decoding, and again at the rename.
+    const std::string inputs[] = {options.photo, options.watermark};
+    OutputGuard guard(options.overwrite, false, inputs);
+    if (Status free = guard.MayCommit(options.output); !free) return Fail("will not write " + options.output + ": " + free.reason());
     Result<SharedPicture> photo = ReadPictureFile(options.photo, DecodePicture);
     if (!photo) return Fail("cannot read the photo " + options.photo + ": " + photo.reason());
     Result<SharedPicture> watermark = ReadPictureFile(options.watermark, DecodePicture);
@@ -22,7 +28,7 @@ Status RunCompose(const ComposeOptions& options) {
     watermark.value().reset();
 
     // Streamed in bands straight into the file: the image never exists whole in memory.
-    Status written = WriteCanvasFile(canvas, options.output, EncodeCanvasBmp);
+    Status written = WriteCanvasFile(canvas, options.output, EncodeCanvasBmp, &guard);
     if (!written) return Fail("cannot write " + options.output + ": " + written.reason());
     return {};
 }

@@ -80,7 +80,7 @@ Result<SharedPicture> MarkPart(const SharedPicture& part, const CanvasRect& upri
 
 Result<bool> WriteKeepingBlocks(std::span<const uint8_t> input, const JpegMetadata& metadata,
                                 const BatchOptions& options, const SharedPicture& watermark,
-                                const std::string& output) {
+                                const std::string& output, CommitGuard* guard) {
     Result<std::unique_ptr<JpegBlockEditor>> opened = JpegBlockEditor::Open(input);
     if (!opened) return false;
     JpegBlockEditor& editor = *opened.value();
@@ -112,7 +112,7 @@ Result<bool> WriteKeepingBlocks(std::span<const uint8_t> input, const JpegMetada
                                               OutputOrientation::AsInputStored);
     if (Status written = editor.Write({exif, metadata.iccProfile}, writer); !written)
         return Fail(written.reason());
-    if (Status committed = writer.Commit(); !committed) return Fail(committed.reason());
+    if (Status committed = writer.Commit(guard); !committed) return Fail(committed.reason());
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "picture/jpeg_metadata.h"
 #include "picture/picture.h"
 #include "result/result.h"
+#include "storage/atomic_file_writer.h"
 
 namespace quorvane {
 
@@ -18,9 +19,10 @@ namespace quorvane {
 // stored picture's frame, so the output shows what the whole-photo path shows, and the
 // orientation stays. `metadata` is the input's, as the whole-photo path writes it.
 // Answers false, having written nothing, when the input cannot be edited in blocks or
-// the watermark would not show on it: the whole-photo path then decides.
+// the watermark would not show on it: the whole-photo path then decides. `guard`, when
+// given, decides whether the output may take its name.
 Result<bool> WriteKeepingBlocks(std::span<const uint8_t> input, const JpegMetadata& metadata,
                                 const BatchOptions& options, const SharedPicture& watermark,
-                                const std::string& output);
+                                const std::string& output, CommitGuard* guard = nullptr);
 
 }  // namespace quorvane

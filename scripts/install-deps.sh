@@ -12,6 +12,7 @@ packages=(
   xvfb xauth openbox imagemagick libvips-tools xdotool bc time
   clang libclang-rt-14-dev llvm
   dpkg-dev desktop-file-utils appstream man-db file
+  dosfstools exfatprogs exfat-fuse fusefat
 )
 
 missing=()

@@ -6,7 +6,8 @@
 
 namespace quorvane {
 
-Status WriteCanvasFile(const CompositionCanvas& canvas, const std::string& path, const CanvasEncoder& encode) {
+Status WriteCanvasFile(const CompositionCanvas& canvas, const std::string& path, const CanvasEncoder& encode,
+                       CommitGuard* guard) {
     AtomicFileWriter writer;
     if (Status opened = writer.Open(path); !opened) return opened;
     Status encoded;
@@ -21,7 +22,7 @@ Status WriteCanvasFile(const CompositionCanvas& canvas, const std::string& path,
     }
     // On failure the writer's destructor removes the temporary file.
     if (!encoded) return encoded;
-    return writer.Commit();
+    return writer.Commit(guard);
 }
 
 }  // namespace quorvane

@@ -15,6 +15,8 @@ using CanvasEncoder = std::function<Status(const CompositionCanvas&, AtomicFileW
 // Writes `path` through `encode`, under a temporary name that is renamed into place only
 // once everything is written: an existing file at `path` is never left half-written, and
 // a failure (a full disk, no memory, an encoder exception) leaves no file behind.
-Status WriteCanvasFile(const CompositionCanvas& canvas, const std::string& path, const CanvasEncoder& encode);
+// `guard`, when given, decides whether the file may take its name (AtomicFileWriter::Commit).
+Status WriteCanvasFile(const CompositionCanvas& canvas, const std::string& path, const CanvasEncoder& encode,
+                       CommitGuard* guard = nullptr);
 
 }  // namespace quorvane

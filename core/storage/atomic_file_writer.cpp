@@ -3,6 +3,7 @@
 #include "storage/temporary_files.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,20 @@ namespace quorvane {
 namespace {
 
 std::string SystemReason() { return std::strerror(errno); }
+
+// Renames `from` to `to` only when no file has the name `to`, file systems that cannot
+// promise that in one step included (the check and the rename are then two steps, which
+// the guard's lock keeps apart from this program's other writers).
+int RenameToFreeName(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+    struct stat existing {};
+    if (::lstat(to, &existing) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from, to);
+}
 
 }  // namespace
 
@@ -87,7 +102,7 @@ Status AtomicFileWriter::Write(std::span<const uint8_t> bytes) {
     return {};
 }
 
-Status AtomicFileWriter::Commit() {
+Status AtomicFileWriter::Commit(CommitGuard* guard) {
     if (fd_ < 0) return Fail("file is not open");
     // On disk before it has its final name: after a power cut the name holds the old
     // file or the whole new one, never an empty or partial file.
@@ -96,8 +111,21 @@ Status AtomicFileWriter::Commit() {
     fd_ = -1;
     // close() can report a write error that the file system delayed (NFS, quotas).
     if (::close(fd) != 0) return Abandon(SystemReason());
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) return Abandon(SystemReason());
+    if (!guard) {
+        if (::rename(tempPath_.c_str(), path_.c_str()) != 0) return Abandon(SystemReason());
+        tempPath_.clear();
+        return {};
+    }
+    std::lock_guard lock(guard->mutex);
+    if (Status allowed = guard->MayCommit(path_); !allowed) return Abandon(allowed.reason());
+    const int renamed = guard->ReplacesExisting() ? ::rename(tempPath_.c_str(), path_.c_str())
+                                                  : RenameToFreeName(tempPath_.c_str(), path_.c_str());
+    if (renamed != 0) {
+        if (errno == EEXIST) return Abandon("a file named " + path_ + " appeared while it was written");
+        return Abandon(SystemReason());
+    }
     tempPath_.clear();
+    guard->Committed(path_);
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <span>
 #include <string>
 
@@ -13,6 +14,25 @@ namespace quorvane {
 // without a successful Commit() removes its temporary file, so a failed or abandoned
 // write leaves the folder exactly as it was; one killed outright leaves a temporary
 // that RemoveAbandonedTemporaries() recognises.
+// Decides at the last moment whether a finished file may take its name, for writers that
+// must not replace what is there: the check runs just before the rename, and the check,
+// the rename and Committed() happen under the guard's lock, so two writers' checks and
+// renames never interleave. A guard that does not allow replacing lets a file take only
+// a name that is free at the rename itself.
+class CommitGuard {
+public:
+    virtual ~CommitGuard() = default;
+    // Whether the file at `path` (any file the name reaches now) may be replaced, or is
+    // free; the failure's reason otherwise.
+    virtual Status MayCommit(const std::string& path) = 0;
+    // Whether an existing file at the name is replaced at all.
+    virtual bool ReplacesExisting() const = 0;
+    // The file is in place under `path`.
+    virtual void Committed(const std::string& path) = 0;
+
+    std::mutex mutex;
+};
+
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;
@@ -25,7 +45,8 @@ public:
     // The disk starts taking each megabyte as it is written, so that Commit() mostly
     // waits for the last of them, not all of them.
     Status Write(std::span<const uint8_t> bytes);
-    Status Commit();
+    // Flushes and renames the file into place; with a guard, only as it allows.
+    Status Commit(CommitGuard* guard = nullptr);
 
 private:
     // Closes and removes the temporary file, and gives the failure to return.

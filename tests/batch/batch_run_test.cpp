@@ -51,6 +51,12 @@ std::set<std::string> FilesIn(const fs::path& folder) {
     return names;
 }
 
+// Temporaries a writer left in `folder`.
+size_t RemainingTemporaries(const fs::path& folder) {
+    const std::set<std::string> names = FilesIn(folder);
+    return size_t(std::ranges::count_if(names, [](const std::string& name) { return name.ends_with(".part"); }));
+}
+
 class CollectingReporter : public BatchReporter {
 public:
     void Started(size_t total) override { started = total; }
@@ -152,6 +158,7 @@ TEST_F(BatchRun, BmpAndPngOutputsAreTheEditorsSnapshot) {
 // Shrinking scales the photo and the mark together, area-averaged; a square pads with
 // white around the photo and places the mark on the photo, not the square.
 TEST_F(BatchRun, MaxSideShrinksAndSquarePadsAroundThePhoto) {
+    options_.overwrite = true;  // each run writes the same outputs again
     SharedPicture photo = Photo(120, 80);
     ASSERT_TRUE(testing_files::WritePng(*photo, (folder_ / "in" / "cap.png").string()));
     options_.format = OutputFormat::Png;
@@ -200,6 +207,7 @@ TEST_F(BatchRun, MaxSideShrinksAndSquarePadsAroundThePhoto) {
 // The highest quality that fits: the output fits, one step up would not, and a limit
 // that even quality 1 exceeds is a named failure with no file.
 TEST_F(BatchRun, MaxKbWritesTheHighestQualityThatFits) {
+    options_.overwrite = true;  // each run writes the same outputs again
     ASSERT_TRUE(testing_files::WritePng(*Photo(200, 150), (folder_ / "in" / "bag.png").string()));
     options_.format = OutputFormat::Jpeg;
     const fs::path output = folder_ / "out" / "bag.jpg";
@@ -275,6 +283,50 @@ TEST_F(BatchRun, ComposeNamesTheFileItCouldNotReadOrWrite) {
     EXPECT_FALSE(fs::exists(out));
 }
 
+// OUT is written only where nothing is, unless asked; never over PHOTO or WATERMARK
+// under any name, and never over anything but a regular file (a device, a pipe), which
+// a rename would destroy.
+TEST_F(BatchRun, ComposeNeverReplacesItsInputsSpecialFilesOrUnaskedFiles) {
+    const std::string photo = (folder_ / "photo.png").string();
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), photo));
+    const std::vector<uint8_t> photoBytes = ReadBytes(photo);
+    const fs::path existing = folder_ / "existing.bmp", pipe = folder_ / "pipe", device = folder_ / "device";
+    WriteBytes(existing, {'k', 'e', 'e', 'p'});
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", device);
+    fs::create_symlink(photo, folder_ / "link-to-photo.png");
+    struct Case {
+        std::string out;
+        bool overwrite;
+        const char* reason;  // empty: written
+    };
+    const Case cases[] = {
+        {photo, true, "would replace an input file"},
+        {(folder_ / "link-to-photo.png").string(), true, "is not a regular file"},
+        {options_.watermark, true, "would replace an input file"},
+        {pipe.string(), true, "is not a regular file"},
+        {device.string(), true, "is not a regular file"},
+        {existing.string(), false, "give --overwrite"},
+        {existing.string(), true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out + (c.overwrite ? " with --overwrite" : ""));
+        ComposeOptions options{photo, options_.watermark, c.out, {}};
+        options.overwrite = c.overwrite;
+        const Status composed = RunCompose(options);
+        if (*c.reason == 0) {
+            EXPECT_TRUE(composed) << composed.reason();
+            EXPECT_EQ(ReadBytes(c.out)[0], 'B');
+        } else {
+            EXPECT_NE(composed.reason().find(c.reason), std::string::npos) << composed.reason();
+        }
+    }
+    EXPECT_EQ(ReadBytes(photo), photoBytes);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_symlink(device));
+    EXPECT_EQ(RemainingTemporaries(folder_), 0u);
+}
+
 // Both ways of writing a turned photo show the same thing: the whole-photo path turns
 // the pixels and resets the orientation, the block path keeps both and turns the mark.
 TEST_F(BatchRun, JpegOfATurnedPhotoShowsUprightAndKeepsItsMetadata) {
@@ -330,6 +382,7 @@ TEST_F(BatchRun, JpegOfATurnedPhotoShowsUprightAndKeepsItsMetadata) {
 // The whole path, the encoder's settings included: GPS data reaches the output only
 // with --keep-gps, and the clean copy follows the same rule.
 TEST_F(BatchRun, JpegOutputsKeepGpsDataOnlyWhenAsked) {
+    options_.overwrite = true;  // each run writes the same outputs again
     const std::vector<uint8_t> exif = testing_files::ExifWithThumbnail(false, false, 1, 40, 24, true);
     WriteBytes(folder_ / "in" / "belt.jpg", testing_files::EncodeJpeg(*Photo(40, 24), 80, exif));
     const std::vector<uint8_t> gps(8, testing_files::kGpsByte);
@@ -439,6 +492,43 @@ TEST_F(BatchRun, ClashingOutputNamesAreRefusedNotOverwritten) {
     EXPECT_NE(summary.failures[0].reason.find("already the output of"), std::string::npos);
 }
 
+// A file the run did not write is never replaced unless asked: beside shirt.png lies
+// the shop's own shirt.jpg, the name a JPEG output of shirt.png takes.
+TEST_F(BatchRun, NeverReplacesAFileItDidNotWriteUnlessAsked) {
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "shirt.png").string()));
+    const fs::path original = folder_ / "out" / "shirt.jpg";
+    fs::create_directories(original.parent_path());
+    WriteBytes(original, {'o', 'r', 'i', 'g', 'i', 'n', 'a', 'l'});
+    options_.format = OutputFormat::Jpeg;
+    options_.cleanCopy = true;
+
+    BatchSummary refused = Run();
+    EXPECT_EQ(ExitStatus(refused), 1);
+    ASSERT_EQ(refused.failures.size(), 1u);
+    EXPECT_NE(refused.failures[0].reason.find(original.string() + " exists already; give --overwrite"),
+              std::string::npos) << refused.failures[0].reason;
+    EXPECT_EQ(ReadBytes(original), (std::vector<uint8_t>{'o', 'r', 'i', 'g', 'i', 'n', 'a', 'l'}));
+    EXPECT_EQ(RemainingTemporaries(folder_ / "out"), 0u);
+
+    options_.overwrite = true;
+    EXPECT_EQ(ExitStatus(Run()), 0);
+    EXPECT_TRUE(DecodePicture(ReadBytes(original)));
+}
+
+// The same photo named under several spellings is written once, and every naming gets
+// its line.
+TEST_F(BatchRun, APhotoNamedTwiceIsWrittenOnceAndReportedForEachName) {
+    const fs::path photo = folder_ / "in" / "cap.png";
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), photo.string()));
+    fs::create_symlink(photo, folder_ / "link.png");
+    options_.inputs = {photo.string(), (folder_ / "in" / "." / "cap.png").string(), (folder_ / "link.png").string()};
+    const BatchSummary summary = Run();
+    EXPECT_EQ(ExitStatus(summary), 0);
+    EXPECT_EQ(summary.written, 1u);
+    EXPECT_EQ(reporter_.done.size(), 3u);
+    EXPECT_EQ(summary.skipped, 2u);
+}
+
 // Each encoder hands the writer's reason on, from inside libjpeg's and libpng's
 // callbacks too, and leaves nothing behind.
 TEST_F(BatchRun, FailedWriteLeavesNoTemporaryFile) {
@@ -530,6 +620,7 @@ TEST_F(BatchRun, OptionsNoPhotoCouldShowTheMarkWithAreRefusedBeforeAnyFolderIsMa
 }
 
 TEST_F(BatchRun, ASecondRunIntoItsInputFolderDoesNotMarkItsOwnOutputs) {
+    options_.overwrite = true;  // each run writes the same outputs again
     ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "hat.png").string()));
     options_.outputFolder = (folder_ / "in").string();
     options_.namePattern = "{name}-marked.{ext}";
@@ -553,6 +644,7 @@ TEST_F(BatchRun, ASecondRunIntoItsInputFolderDoesNotMarkItsOwnOutputs) {
 // run into the input folder takes both files for outputs, and a clean copy's name that
 // another output would take is refused like any clash.
 TEST_F(BatchRun, CleanCopiesBesideTheOutputsAreKnownOnTheSecondRun) {
+    options_.overwrite = true;  // each run writes the same outputs again
     SharedPicture photo = Photo(30, 20);
     ASSERT_TRUE(testing_files::WritePng(*photo, (folder_ / "in" / "hat.png").string()));
     options_.outputFolder = (folder_ / "in").string();
@@ -663,6 +755,7 @@ TEST_F(BatchRun, NamedPipesAreRefusedWithoutWaiting) {
 // The window's mark may be one no file holds: given to the run, it is laid as the named
 // file's would be, and the file is not read at all.
 TEST_F(BatchRun, APreloadedWatermarkStandsInForTheFile) {
+    options_.overwrite = true;  // each run writes the same outputs again
     ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "scarf.png").string()));
     ASSERT_EQ(ExitStatus(Run()), 0);
     const std::vector<uint8_t> fromFile = ReadBytes(folder_ / "out" / "scarf.png");
@@ -698,6 +791,7 @@ namespace {
 // Tiles reach the whole photo, so a JPEG that would keep its blocks is encoded whole;
 // the same photo with one mark still keeps them.
 TEST_F(BatchRun, TiledJpegsAreEncodedWhole) {
+    options_.overwrite = true;  // each run writes the same outputs again
     WriteBytes(folder_ / "in" / "hat.jpg", testing_files::EncodeJpeg(*Photo(64, 48), 80));
     options_.anchor = Anchor::TopLeft;
     ASSERT_EQ(ExitStatus(Run()), 0);
@@ -711,6 +805,7 @@ TEST_F(BatchRun, TiledJpegsAreEncodedWhole) {
 // --angle turns the named file once for the run; a given watermark is laid as it is,
 // so the window hands over the picture it shows, turned already.
 TEST_F(BatchRun, AngleTurnsTheWatermarkFileAsAGivenTurnedMarkIsLaid) {
+    options_.overwrite = true;  // each run writes the same outputs again
     ASSERT_TRUE(testing_files::WritePng(*Photo(50, 40), (folder_ / "in" / "vest.png").string()));
     options_.angle = 30;
     options_.tile = true;

@@ -59,7 +59,8 @@ TEST(ComposeOptions, AcceptedArguments) {
         EXPECT_EQ(std::vector({o.layout.left, o.layout.top, o.layout.zoom, o.layout.transparency}),
                   std::vector({e.layout.left, e.layout.top, e.layout.zoom, e.layout.transparency}))
             << Shown(c.arguments);
-    }
+    }    EXPECT_FALSE(Parse({"p", "w", "o"}).options.overwrite);
+    EXPECT_TRUE(Parse({"p", "--overwrite", "w", "o"}).options.overwrite);
 }
 
 TEST(ComposeOptions, RefusedArgumentsSayWhy) {

@@ -104,6 +104,7 @@ TEST(MarkPreview, ShowsTheBatchOutputShrunk) {
         options.marginX = {0, 3};
         options.marginY = {0, 6};
         options.transparency = 20;
+        options.overwrite = true;  // each case writes the same output again
         c.set(options);
         NullReporter reporter;
         ASSERT_EQ(ExitStatus(RunBatch(options, reporter, nullptr, mark)), 0);
