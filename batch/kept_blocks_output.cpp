@@ -86,6 +86,14 @@ Result<bool> WriteKeepingBlocks(std::span<const uint8_t> input, const JpegMetada
     JpegBlockEditor& editor = *opened.value();
 
     const int orientation = FindExifOrientation(metadata.exif).value;
+    const std::vector<uint8_t> exif =
+        metadata.exif.empty() ? std::vector<uint8_t>()
+                              : ExifForOutput(metadata.exif, static_cast<uint32_t>(editor.width()),
+                                              static_cast<uint32_t>(editor.height()), options.keepGps,
+                                              OutputOrientation::AsInputStored);
+    // Pixels kept as stored are shown right only with their orientation: where it cannot
+    // be carried, the whole-photo path stands them upright instead.
+    if (FindExifOrientation(exif).value != orientation) return false;
     const bool sidesSwap = orientation >= 5;
     const int32_t uprightWidth = sidesSwap ? editor.height() : editor.width();
     const int32_t uprightHeight = sidesSwap ? editor.width() : editor.height();
@@ -105,11 +113,6 @@ Result<bool> WriteKeepingBlocks(std::span<const uint8_t> input, const JpegMetada
 
     AtomicFileWriter writer;
     if (Status open = writer.Open(output); !open) return Fail(open.reason());
-    const std::vector<uint8_t> exif =
-        metadata.exif.empty() ? std::vector<uint8_t>()
-                              : ExifForOutput(metadata.exif, static_cast<uint32_t>(editor.width()),
-                                              static_cast<uint32_t>(editor.height()), options.keepGps,
-                                              OutputOrientation::AsInputStored);
     if (Status written = editor.Write({exif, metadata.iccProfile}, writer); !written)
         return Fail(written.reason());
     if (Status committed = writer.Commit(guard); !committed) return Fail(committed.reason());

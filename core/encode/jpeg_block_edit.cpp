@@ -10,6 +10,7 @@
 #include "picture/decode_picture.h"
 #include "picture/jpeg_error.h"
 #include "picture/jpeg_scan_limit.h"
+#include "picture/picture_limits.h"
 
 #include <jerror.h>
 
@@ -194,6 +195,38 @@ bool FullResolutionChroma(const jpeg_decompress_struct& info) {
     return true;
 }
 
+// A quantisation table with a zero step: decoders read such files, but an encoder that
+// divides by the step cannot write them again.
+bool HasZeroQuantisationStep(const jpeg_decompress_struct& info) {
+    for (int c = 0; c < info.num_components; ++c) {
+        const int table = info.comp_info[c].quant_tbl_no;
+        const JQUANT_TBL* steps = table >= 0 && table < NUM_QUANT_TBLS ? info.quant_tbl_ptrs[table] : nullptr;
+        if (!steps) return true;
+        if (std::ranges::find(steps->quantval, UINT16(0)) != std::end(steps->quantval)) return true;
+    }
+    return false;
+}
+
+// Whether every coefficient lies within what 8-bit JPEG can code: a DC value fits 11
+// bits (so that the difference of two fits the largest DC category) and an AC value 10.
+// A file holding others decodes, clamped, but written again as it is it would not.
+bool CoefficientsInRange(jpeg_decompress_struct& info, jvirt_barray_ptr* coefficients) {
+    const auto common = reinterpret_cast<j_common_ptr>(&info);
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        for (JDIMENSION row = 0; row < component.height_in_blocks; ++row) {
+            JBLOCKARRAY blocks = info.mem->access_virt_barray(common, coefficients[c], row, 1, FALSE);
+            for (JDIMENSION column = 0; column < component.width_in_blocks; ++column) {
+                const JCOEF* block = blocks[0][column];
+                if (block[0] < -1024 || block[0] > 1023) return false;
+                for (int k = 1; k < DCTSIZE2; ++k)
+                    if (block[k] < -1023 || block[k] > 1023) return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Blocks of one component over a span of whole MCUs.
 JDIMENSION BlocksOver(int32_t mcus, int samplingFactor) { return static_cast<JDIMENSION>(mcus) * samplingFactor; }
 
@@ -362,8 +395,15 @@ Result<std::unique_ptr<JpegBlockEditor>> JpegBlockEditor::Open(std::span<const u
     const bool colour = info.jpeg_color_space == JCS_YCbCr && info.num_components == 3;
     if (!grey && !colour) return Fail("JPEG is neither grey nor YCbCr");
     if (!FullResolutionChroma(info)) return Fail("JPEG chroma is subsampled unlike the encoder's outputs");
+    // The decoders' limits, before the coefficient arrays of the whole picture are made.
+    if (Status size = CheckPictureSize(info.image_width, info.image_height); !size) return Fail(size.reason());
+    if (HasZeroQuantisationStep(info)) return Fail("JPEG quantisation table holds a zero step");
     if (!RunJpegStep(source.errors, [&] { source.coefficients = jpeg_read_coefficients(&source.info); }))
         return Fail(source.errors.Reason("cannot read JPEG: "));
+    bool inRange = false;
+    if (!RunJpegStep(source.errors, [&] { inRange = CoefficientsInRange(source.info, source.coefficients); }))
+        return Fail(source.errors.Reason("cannot read JPEG: "));
+    if (!inRange) return Fail("JPEG coefficients lie outside what 8-bit JPEG can code");
     state->mcuWidth = info.max_h_samp_factor * DCTSIZE;
     state->mcuHeight = info.max_v_samp_factor * DCTSIZE;
     return std::unique_ptr<JpegBlockEditor>(new JpegBlockEditor(std::move(state)));

@@ -25,7 +25,9 @@ class JpegBlockEditor {
 public:
     // Reads the coefficients of `jpeg`, which must outlive the editor. Fails, with the
     // reason, for a file this cannot be done for: not 8-bit grey or YCbCr with
-    // full-resolution chroma, damaged, or with scans beyond the decoder's limits.
+    // full-resolution chroma, damaged, beyond the decoders' size limits (checked before
+    // anything of its size is allocated) or scan limits, with a zero quantisation step,
+    // or with coefficients that 8-bit JPEG cannot code again.
     static Result<std::unique_ptr<JpegBlockEditor>> Open(std::span<const uint8_t> jpeg);
     ~JpegBlockEditor();
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "picture/picture_limits.h"
+#include "encode/jpeg_block_edit.h"
 #include <stdlib.h>
 
 #include <algorithm>
@@ -399,6 +401,62 @@ TEST_F(KeptBlocks, RefusalsAreTheWholePhotoPaths) {
         EXPECT_EQ(reasons[0], reasons[1]);
         EXPECT_FALSE(fs::exists(folder_ / "out.jpg"));
     }
+}
+
+// Files whose blocks cannot be carried over as they are go the whole-photo way, and are
+// written: a zero quantisation step (other decoders read it), an orientation whose EXIF
+// block cannot be rewritten (the stored pixels would show sideways without it).
+TEST_F(KeptBlocks, WhatTheBlockWriterCannotCarryIsWrittenWhole) {
+    auto zeroStep = [](std::vector<uint8_t> jpeg) {
+        for (size_t i = 0; i + 4 < jpeg.size(); ++i)
+            if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDB) {
+                jpeg[i + 4 + 1 + 63] = 0;  // the last step of the first table
+                break;
+            }
+        return jpeg;
+    };
+    // The Exif directory's pointer leads out of the block.
+    std::vector<uint8_t> brokenExif = testing_files::ExifBlock(false, 6);
+    brokenExif[16] = 0x69;
+    brokenExif[17] = 0x87;
+    const struct Case {
+        const char* name;
+        std::vector<uint8_t> input;
+        int32_t uprightWidth, uprightHeight;
+    } cases[] = {
+        {"zero quantisation step", zeroStep(Encode(*Photo(), kStorages[0], kCodings[0], {})), kStoredWidth,
+         kStoredHeight},
+        {"orientation in a block that cannot be rewritten", Encode(*Photo(), kStorages[0], kCodings[0], brokenExif),
+         kStoredHeight, kStoredWidth},
+    };
+    options_.at = std::pair{5, 5};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(DecodeJpeg(c.input));
+        const fs::path in = folder_ / "in.jpg", out = folder_ / "out.jpg";
+        std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(c.input.data()), std::streamsize(c.input.size()));
+        fs::remove(out);
+        const Result<WritePath> written = ProcessBatchJob({in.string(), out.string(), OutputFormat::Jpeg, {}}, options_, mark_);
+        ASSERT_TRUE(written) << written.reason();
+        const Result<SharedPicture> shown = DecodeUprightPicture(ReadBytes(out));
+        ASSERT_TRUE(shown) << shown.reason();
+        EXPECT_EQ(shown.value()->width(), c.uprightWidth);
+        EXPECT_EQ(shown.value()->height(), c.uprightHeight);
+    }
+}
+
+// The decoders' size limits hold before the coefficients of a huge picture are allocated.
+TEST_F(KeptBlocks, APictureBeyondTheSizeLimitsIsRefusedBeforeItsBlocksAreRead) {
+    std::vector<uint8_t> jpeg = Encode(*Photo(), kStorages[0], kCodings[0], {});
+    for (size_t i = 0; i + 9 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = jpeg[i + 7] = 0x7F;  // 32767 x 32767
+            jpeg[i + 6] = jpeg[i + 8] = 0xFF;
+            break;
+        }
+    const Result<std::unique_ptr<JpegBlockEditor>> opened = JpegBlockEditor::Open(jpeg);
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.reason(), CheckPictureSize(32767, 32767).reason());
 }
 
 }  // namespace
