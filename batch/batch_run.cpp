@@ -56,43 +56,36 @@ BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, cons
         reporter.Finished(summary);
         return summary;
     };
-
     std::vector<std::string> inputs = options.inputs;
-    if (!options.filesFrom.empty()) {
-        Result<std::vector<std::string>> list = ReadInputList(options.filesFrom, options.nulSeparated);
-        if (!list) {
-            summary.fatal = list.reason();
-            return finish();
+    // A run that cannot start still answers for every input named.
+    auto fatal = [&](std::string reason, bool badOptions = false) -> BatchSummary {
+        summary.fatal = std::move(reason);
+        summary.badOptions = badOptions;
+        summary.total = inputs.size();
+        reporter.Started(inputs.size());
+        for (const std::string& input : inputs) {
+            summary.failures.push_back({input, summary.fatal});
+            reporter.FileDone({input, "", FileStatus::Failed, summary.fatal});
         }
+        return finish();
+    };
+
+    if (!options.filesFrom.empty()) {
+        Result<std::vector<std::string>> list = ReadInputList(options.filesFrom, options.nulSeparated, cancel);
+        if (!list) return fatal(list.reason());
         inputs.insert(inputs.end(), list->begin(), list->end());
     }
-    if (!watermark && !options.textMark.text.empty()) {
-        summary.fatal = "a text mark must be drawn into a picture before the run";
-        return finish();
-    }
+    if (!watermark && !options.textMark.text.empty())
+        return fatal("a text mark must be drawn into a picture before the run");
     if (!watermark) {
         Result<SharedPicture> read = ReadPictureFile(options.watermark, DecodePicture);
-        if (!read) {
-            summary.fatal = "cannot read the watermark " + options.watermark + ": " + read.reason();
-            return finish();
-        }
+        if (!read) return fatal("cannot read the watermark " + options.watermark + ": " + read.reason());
         Result<SharedPicture> turned = TurnMark(std::move(read).value(), options.angle);
-        if (!turned) {
-            summary.fatal = turned.reason();
-            summary.badOptions = true;
-            return finish();
-        }
+        if (!turned) return fatal(turned.reason(), true);
         watermark = std::move(turned).value();
     }
-    if (Status shows = CheckWatermarkCanShow(options, *watermark); !shows) {
-        summary.fatal = shows.reason();
-        summary.badOptions = true;
-        return finish();
-    }
-    if (Status folder = MakeFolder(options.outputFolder); !folder) {
-        summary.fatal = folder.reason();
-        return finish();
-    }
+    if (Status shows = CheckWatermarkCanShow(options, *watermark); !shows) return fatal(shows.reason(), true);
+    if (Status folder = MakeFolder(options.outputFolder); !folder) return fatal(folder.reason());
 
     BatchPlan plan = PlanBatch(options, DiscoverInputs(inputs, options.recursive, options.outputFolder));
     summary.total = plan.jobs.size() + plan.failures.size() + plan.skipped.size();
@@ -118,9 +111,11 @@ BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, cons
     OutputGuard guard(options.overwrite, options.overwriteInputs, inputFiles);
 
     std::atomic<size_t> next{0};
+    std::vector<char> begun(plan.jobs.size(), 0);  // each written by the one worker that took it
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < plan.jobs.size();) {
             if (cancel && cancel->load()) return;
+            begun[i] = 1;
             const BatchJob& job = plan.jobs[i];
             const auto begun = Clock::now();
             const Result<WritePath> written =
@@ -144,6 +139,10 @@ BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, cons
     for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
     if (workers > 0) work();  // this thread is a worker too
     for (std::thread& thread : threads) thread.join();
+    for (size_t i = 0; i < plan.jobs.size(); ++i)
+        if (!begun[i])
+            reporter.FileDone({plan.jobs[i].input, plan.jobs[i].output, FileStatus::NotStarted,
+                               "the run was interrupted before this file was begun"});
 
     const size_t accounted = summary.written + summary.failures.size() + summary.skipped;
     summary.cancelled = cancel && cancel->load() && accounted < summary.total;
@@ -151,7 +150,7 @@ BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, cons
 }
 
 int ExitStatus(const BatchSummary& summary) {
-    if (summary.badOptions) return 2;
+    if (summary.badOptions || !summary.fatal.empty()) return 2;
     return summary.fatal.empty() && summary.failures.empty() && !summary.cancelled ? 0 : 1;
 }
 

@@ -23,7 +23,8 @@ struct BatchSummary {
     double seconds = 0;
 };
 
-enum class FileStatus { Written, Failed, Skipped };
+// NotStarted: a cancel left the file before a worker took it.
+enum class FileStatus { Written, Failed, Skipped, NotStarted };
 
 // What became of one input.
 struct FileOutcome {
@@ -54,11 +55,16 @@ public:
 // no partial output is left behind. A given `watermark` (the window's, which may be one
 // no file holds, or a drawn text mark) is laid as it is, already turned, instead of the
 // one `options.watermark` names, which is turned by `options.angle` (TurnMark).
+// Every input named gets its outcome, once per naming: a run that cannot start reports
+// each named input failed with the reason, and a cancelled one each file it left as
+// not started.
 BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter,
                       const std::atomic<bool>* cancel = nullptr, SharedPicture watermark = {});
 
 // 0 when every file was written or skipped; 1 when anything failed, was refused or was
-// cancelled; 2, as for bad arguments, when the options cannot work with the watermark.
+// cancelled; 2, as for bad arguments, when nothing could be written at all: the options
+// cannot work with the watermark, or the run could not start (a watermark that cannot
+// be read, an output folder that cannot be made, a list that cannot be read).
 int ExitStatus(const BatchSummary& summary);
 
 }  // namespace quorvane

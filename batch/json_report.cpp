@@ -59,6 +59,7 @@ const char* StatusName(FileStatus status) {
         case FileStatus::Written: return "written";
         case FileStatus::Failed: return "failed";
         case FileStatus::Skipped: return "skipped";
+        case FileStatus::NotStarted: return "not-started";
     }
     return "failed";
 }
@@ -124,9 +125,15 @@ void JsonReport::FileDone(const FileOutcome& outcome) {
     line.append(",\"status\":\"").append(StatusName(outcome.status)).append("\",\"reason\":");
     line.append(JsonString(outcome.reason)).append(",\"seconds\":").append(Seconds(outcome.seconds));
     line.append(",\"path\":").append(JsonString(outcome.path)).append("}\n");
-    std::fputs(line.c_str(), stream_);
+    const bool put = std::fputs(line.c_str(), stream_) != EOF;
     // A program reading the report follows the run file by file.
-    std::fflush(stream_);
+    Check(put && std::fflush(stream_) == 0);
+}
+
+void JsonReport::Finished(const BatchSummary&) { Check(std::fflush(stream_) == 0 && !std::ferror(stream_)); }
+
+void JsonReport::Check(bool written) {
+    if (!written && error_.empty()) error_ = std::strerror(errno ? errno : EIO);
 }
 
 Result<std::FILE*> OpenReport(const BatchOptions& options) {

@@ -52,6 +52,9 @@ void ProgressReporter::FileDone(const FileOutcome& outcome) {
         case FileStatus::Skipped:
             std::fprintf(stream_, "[%zu/%zu] skipped: %s: %s\n", now.done, now.total, input, reason);
             break;
+        case FileStatus::NotStarted:
+            std::fprintf(stream_, "[%zu/%zu] not started: %s\n", now.done, now.total, input);
+            break;
     }
     std::fflush(stream_);
 }

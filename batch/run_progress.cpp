@@ -13,7 +13,7 @@ void RunProgress::Started(size_t total) {
 void RunProgress::FileDone(const FileOutcome& outcome) {
     ++done_;
     // Only files that reached a worker have an output planned.
-    if (!outcome.output.empty()) ++worked_;
+    if (!outcome.output.empty() && outcome.status != FileStatus::NotStarted) ++worked_;
 }
 
 ProgressEstimate RunProgress::At(double elapsedSeconds) const {

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -78,5 +79,12 @@ int main(int argc, char** argv) {
     CatchInterrupts();
     quorvane::ReporterFanOut reporter(reporters);
     quorvane::BatchSummary summary = quorvane::RunBatch(parsed.options, reporter, &interrupted, textMark);
-    return quorvane::ExitStatus(summary);
+    int status = quorvane::ExitStatus(summary);
+    if (report && !report->error().empty()) {
+        std::fprintf(stderr, "quorvane-batch: cannot write the report %s: %s\n",
+                     parsed.options.reportPath == "-" ? "to standard output" : parsed.options.reportPath.c_str(),
+                     report->error().c_str());
+        status = std::max(status, 1);
+    }
+    return status;
 }

@@ -18,6 +18,7 @@
 
 #include "batch/batch_plan.h"
 #include "batch/batch_run.h"
+#include "batch/input_list.h"
 #include "batch/compose_run.h"
 #include "picture/exif_orientation.h"
 #include "picture/exif_tiff.h"
@@ -777,9 +778,47 @@ TEST_F(BatchRun, UnreadableWatermarkEndsTheRunAtOnce) {
     WriteBytes(folder_ / "mark.png", {1, 2, 3});
     ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "sock.png").string()));
     BatchSummary summary = Run();
-    EXPECT_EQ(ExitStatus(summary), 1);
+    EXPECT_EQ(ExitStatus(summary), 2);  // nothing written
     EXPECT_NE(summary.fatal.find("watermark"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder_ / "out" / "sock.png"));
+}
+
+// Every input named has its line, whatever becomes of the run: one that cannot start
+// fails each with the reason, and a cancel leaves the files not begun as not-started.
+TEST_F(BatchRun, EveryInputNamedIsReportedWhenTheRunCannotStartOrIsCancelled) {
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / ("p" + std::to_string(i) + ".png")).string()));
+    WriteBytes(folder_ / "file", {1});
+    options_.inputs = {(folder_ / "in").string(), (folder_ / "in" / "p0.png").string()};
+    options_.outputFolder = (folder_ / "file" / "out").string();  // cannot be made
+    const BatchSummary refused = Run();
+    EXPECT_EQ(ExitStatus(refused), 2);
+    ASSERT_EQ(reporter_.done.size(), 2u);
+    for (const FileOutcome& outcome : reporter_.done) {
+        EXPECT_EQ(outcome.status, FileStatus::Failed);
+        EXPECT_EQ(outcome.reason, refused.fatal);
+    }
+
+    reporter_.done.clear();
+    options_.outputFolder = (folder_ / "out").string();
+    options_.inputs = {(folder_ / "in").string()};
+    const std::atomic<bool> cancelled{true};
+    const BatchSummary summary = RunBatch(options_, reporter_, &cancelled);
+    EXPECT_EQ(ExitStatus(summary), 1);
+    ASSERT_EQ(reporter_.done.size(), 5u);
+    for (const FileOutcome& outcome : reporter_.done) EXPECT_EQ(outcome.status, FileStatus::NotStarted);
+}
+
+// A list is read within bounds: endless input ends with a reason, not all the memory.
+TEST(InputList, EndlessOrOversizedListsAreRefusedWithAReason) {
+    for (bool nul : {false, true}) {
+        const Result<std::vector<std::string>> list = ReadInputList("/dev/zero", nul);
+        ASSERT_FALSE(list);
+        EXPECT_NE(list.reason().find("/dev/zero"), std::string::npos) << list.reason();
+    }
+    const std::atomic<bool> cancelled{true};
+    const Result<std::vector<std::string>> interrupted = ReadInputList("/dev/zero", true, &cancelled);
+    EXPECT_NE(interrupted.reason().find("interrupted"), std::string::npos) << interrupted.reason();
 }
 
 }  // namespace

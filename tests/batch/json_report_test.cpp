@@ -56,3 +56,21 @@ TEST(JsonReport, WritesOneCompleteLinePerInput) {
 
 }  // namespace
 }  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+// A report with lines missing must not pass for a whole one: a full disk is noticed.
+TEST(JsonReport, AFailedWriteIsKept) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    JsonReport report(full);
+    EXPECT_EQ(report.error(), "");
+    report.FileDone({"a.jpg", "out/a.jpg", FileStatus::Written, "", 0.1, "whole"});
+    report.Finished({});
+    EXPECT_NE(report.error(), "");
+    std::fclose(full);
+}
+
+}  // namespace
+}  // namespace quorvane
