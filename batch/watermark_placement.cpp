@@ -41,6 +41,31 @@ bool AnyPixelShows(const Picture& picture, const CanvasRect& area, int32_t weigh
 
 std::string SizeText(int64_t width, int64_t height) { return std::to_string(width) + " x " + std::to_string(height); }
 
+bool IsCorner(Anchor anchor) {
+    return anchor == Anchor::TopLeft || anchor == Anchor::TopRight || anchor == Anchor::BottomLeft ||
+           anchor == Anchor::BottomRight;
+}
+
+// Where the settings alone keep every photo unmarked, whatever its size: a point beyond
+// any photo, margins that leave no room in a corner, a mark shrunk below a pixel.
+Status CheckMarkCanReachAPhoto(const BatchOptions& options, int64_t markWidth, int64_t markHeight) {
+    if (options.at && !options.tile) {
+        const auto [x, y] = *options.at;
+        if (x + markWidth <= 0 || y + markHeight <= 0 || x >= kMaxPictureSide || y >= kMaxPictureSide)
+            return Fail("--at " + std::to_string(x) + "," + std::to_string(y) + " puts the " +
+                        SizeText(markWidth, markHeight) + " watermark beside every photo");
+    }
+    // In a corner both margins count, and one of the two sides is the shorter one.
+    if (!options.at && IsCorner(options.anchor) && options.marginX.percent >= 100 && options.marginY.percent >= 100)
+        return Fail("--margin of 100% or more of the shorter side leaves no room for the watermark in a corner");
+    if (!options.at && (options.marginX.pixels >= kMaxPictureSide || options.marginY.pixels >= kMaxPictureSide))
+        return Fail("--margin of " + std::to_string(kMaxPictureSide) + " pixels or more leaves no room on any photo");
+    // A fraction of a side stays a fraction of the shrunk side.
+    if (options.sizeMode != SizeMode::PerMille && options.maxSide > 0 && options.fraction * options.maxSide < 1)
+        return Fail("--max-side " + std::to_string(options.maxSide) + " shrinks the watermark below a pixel");
+    return {};
+}
+
 }  // namespace
 
 Status CheckWatermarkCanShow(const BatchOptions& options, const Picture& watermark) {
@@ -51,6 +76,9 @@ Status CheckWatermarkCanShow(const BatchOptions& options, const Picture& waterma
                                    SizeText(watermark.width(), watermark.height()) + " watermark ";
         if (width <= 0 || height <= 0) return Fail(zoomed + "smaller than a pixel");
         if (Status size = CheckPictureSize(width, height); !size) return Fail(zoomed + "too large: " + size.reason());
+        if (Status reach = CheckMarkCanReachAPhoto(options, width, height); !reach) return reach;
+    } else if (Status reach = CheckMarkCanReachAPhoto(options, kMaxPictureSide, kMaxPictureSide); !reach) {
+        return reach;
     }
     // Resampling only averages, so a pixel that shows at some size shows at its own.
     if (!AnyPixelShows(watermark, {0, 0, watermark.width(), watermark.height()},

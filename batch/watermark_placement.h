@@ -10,8 +10,10 @@
 namespace quorvane {
 
 // Fails when no photo could get a visible mark with these options and this watermark: a
-// --zoom that makes it vanish or outgrow the picture limits, or a transparency at which
-// none of its pixels shows. Checked once, before any folder is made.
+// --zoom that makes it vanish or outgrow the picture limits, a transparency at which
+// none of its pixels shows, an --at point that leaves it beside every photo, corner
+// margins of the shorter side or more, or a --max-side that shrinks a mark sized as a
+// fraction below a pixel. Checked once, before any folder is made.
 Status CheckWatermarkCanShow(const BatchOptions& options, const Picture& watermark);
 
 // Fails when the composed watermark leaves `photo` unmarked: it lies wholly outside, or

@@ -571,7 +571,7 @@ TEST_F(BatchRun, APhotoTheMarkWouldMissIsAFailureNotAnUnmarkedOutput) {
     // TestMark(): columns 0-4 opaque, 5-14 half transparent (hidden at 50 %), 15-19 invisible.
     const Case cases[] = {
         {"past the right edge", [](BatchOptions& o) { o.at = std::pair{30, 0}; }, "wholly outside the 30 x 20"},
-        {"left of the photo", [](BatchOptions& o) { o.at = std::pair{-20, 5}; }, "wholly outside"},
+        {"left of the photo", [](BatchOptions& o) { o.at = std::pair{-20, 5}; }, "beside every photo"},
         {"huge margin", [](BatchOptions& o) { o.marginY = {1000}; }, "does not fit on the 30 x 20 photo"},
         // Anchored, a mark is never cut at the edge: 40 x 20 is too wide, and 20 x 10 with
         // 11 pixels from the bottom reaches above the top.
@@ -583,7 +583,7 @@ TEST_F(BatchRun, APhotoTheMarkWouldMissIsAFailureNotAnUnmarkedOutput) {
              o.square = true;  // 30 x 30, the photo from row 5: the mark would cover rows 0 to 4
              o.at = std::pair{0, -10};
          },
-         "wholly outside"},
+         "beside every photo"},
         {"only hidden columns inside", [](BatchOptions& o) { o.at = std::pair{-5, 0}; }, "only invisible pixels"},
         {"tiny fraction",
          [](BatchOptions& o) {
@@ -607,7 +607,8 @@ TEST_F(BatchRun, APhotoTheMarkWouldMissIsAFailureNotAnUnmarkedOutput) {
         EXPECT_EQ(summary.written, 0u);
         ASSERT_EQ(summary.failures.size(), 1u);
         EXPECT_NE(summary.failures[0].reason.find(c.reason), std::string::npos) << summary.failures[0].reason;
-        EXPECT_TRUE(FilesIn(folder_ / "out").empty());
+        // Settings that no photo could show the mark with are refused before any folder is made.
+        EXPECT_TRUE(!fs::exists(folder_ / "out") || FilesIn(folder_ / "out").empty());
     }
 }
 

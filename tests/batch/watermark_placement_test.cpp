@@ -122,3 +122,41 @@ TEST(WatermarkPlacement, OptionsUnderWhichNoPixelCouldShowAreNamed) {
 
 }  // namespace
 }  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+// Settings under which the mark could reach no photo at all are refused before the run,
+// and only those: each refused case has a neighbour that some photo could show.
+TEST(WatermarkPlacement, SettingsThatKeepTheMarkOffEveryPhotoAreRefused) {
+    auto mark = Picture::Allocate(200, 100);  // opaque
+    struct Case {
+        const char* name;
+        void (*set)(BatchOptions&);
+        const char* reason;  // "" when some photo could show the mark
+    };
+    const Case cases[] = {
+        {"far up and left", [](BatchOptions& o) { o.at = std::pair{-100000, -100000}; }, "--at -100000,-100000"},
+        {"its right edge on the photo's left", [](BatchOptions& o) { o.at = std::pair{-200, 0}; }, "beside every photo"},
+        {"one column on the photo", [](BatchOptions& o) { o.at = std::pair{-199, -99}; }, ""},
+        {"beyond the largest photo", [](BatchOptions& o) { o.at = std::pair{32767, 0}; }, "beside every photo"},
+        {"tiled from far away", [](BatchOptions& o) { o.at = std::pair{-100000, -100000}; o.tile = true; }, ""},
+        {"corner margins of 1000%", [](BatchOptions& o) { o.marginX = o.marginY = {0, 1000}; }, "--margin"},
+        {"corner margins of 99%", [](BatchOptions& o) { o.marginX = o.marginY = {0, 99}; }, ""},
+        {"1000% on the top edge only", [](BatchOptions& o) { o.anchor = Anchor::Top; o.marginX = o.marginY = {0, 1000}; }, ""},
+        {"a margin wider than any photo", [](BatchOptions& o) { o.marginX = {32767, 0}; }, "--margin"},
+        {"a fraction shrunk below a pixel", [](BatchOptions& o) { o.sizeMode = SizeMode::ShortSideFraction; o.fraction = 0.3; o.maxSide = 1; }, "--max-side 1"},
+        {"a fraction shrunk to a pixel", [](BatchOptions& o) { o.sizeMode = SizeMode::WidthFraction; o.fraction = 0.25; o.maxSide = 4; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchOptions options;
+        c.set(options);
+        const std::string reason = CheckWatermarkCanShow(options, *mark).reason();
+        EXPECT_EQ(reason.empty(), *c.reason == '\0') << reason;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
+}
+
+}  // namespace
+}  // namespace quorvane
