@@ -68,6 +68,8 @@ std::string ApplyLine(std::string_view line, BatchOptions& options, std::vector<
 }  // namespace
 
 std::string ReadPreset(std::string_view text, BatchOptions& options) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<const ExclusiveOptions*> given;
     std::vector<std::string_view> keys;
     size_t lineNumber = 0;

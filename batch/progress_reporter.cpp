@@ -10,6 +10,29 @@ constexpr const char* kClearLine = "\r\033[K";
 
 }  // namespace
 
+std::string PrintableText(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 15];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 void ProgressReporter::Started(size_t total) {
     progress_.Started(total);
     start_ = std::chrono::steady_clock::now();
@@ -32,8 +55,9 @@ void ProgressReporter::DrawBar() {
 
 void ProgressReporter::FileDone(const FileOutcome& outcome) {
     progress_.FileDone(outcome);
-    const char* input = outcome.input.c_str();
-    const char* reason = outcome.reason.c_str();
+    const std::string shownInput = PrintableText(outcome.input), shownReason = PrintableText(outcome.reason);
+    const char* input = shownInput.c_str();
+    const char* reason = shownReason.c_str();
     if (terminal_) {
         // Skips are counted in the summary: a folder of earlier outputs would bury the rest.
         if (outcome.status == FileStatus::Failed) std::fprintf(stream_, "%sfailed: %s: %s\n", kClearLine, input, reason);
@@ -44,7 +68,7 @@ void ProgressReporter::FileDone(const FileOutcome& outcome) {
     switch (outcome.status) {
         case FileStatus::Written:
             std::fprintf(stream_, "[%zu/%zu] %s -> %s (%.1f files/s)\n", now.done, now.total, input,
-                         outcome.output.c_str(), now.filesPerSecond);
+                         PrintableText(outcome.output).c_str(), now.filesPerSecond);
             break;
         case FileStatus::Failed:
             std::fprintf(stream_, "[%zu/%zu] failed: %s: %s\n", now.done, now.total, input, reason);
@@ -60,7 +84,7 @@ void ProgressReporter::FileDone(const FileOutcome& outcome) {
 }
 
 void ProgressReporter::Note(const std::string& text) {
-    std::fprintf(stream_, "%s%s\n", terminal_ ? kClearLine : "", text.c_str());
+    std::fprintf(stream_, "%s%s\n", terminal_ ? kClearLine : "", PrintableText(text).c_str());
     if (terminal_) DrawBar();
     std::fflush(stream_);
 }
@@ -68,7 +92,7 @@ void ProgressReporter::Note(const std::string& text) {
 void ProgressReporter::Finished(const BatchSummary& summary) {
     if (terminal_ && Now().total > 0) std::fprintf(stream_, "\n");
     if (!summary.fatal.empty()) {
-        std::fprintf(stream_, "quorvane-batch: %s\n", summary.fatal.c_str());
+        std::fprintf(stream_, "quorvane-batch: %s\n", PrintableText(summary.fatal).c_str());
         return;
     }
     double rate = summary.seconds > 0 ? double(summary.written) / summary.seconds : 0;
@@ -80,7 +104,8 @@ void ProgressReporter::Finished(const BatchSummary& summary) {
                               "of an earlier run\n", summary.skipped);
     if (summary.total == 0) std::fprintf(stream_, "no pictures found in the inputs given\n");
     for (const FileFailure& failure : summary.failures)
-        std::fprintf(stream_, "  failed: %s: %s\n", failure.file.c_str(), failure.reason.c_str());
+        std::fprintf(stream_, "  failed: %s: %s\n", PrintableText(failure.file).c_str(),
+                     PrintableText(failure.reason).c_str());
     std::fflush(stream_);
 }
 

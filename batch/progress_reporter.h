@@ -2,11 +2,18 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "batch/batch_run.h"
 #include "batch/run_progress.h"
 
 namespace quorvane {
+
+// A name or reason as a line of a terminal or log may show it: control characters (a
+// line break in a file name, an escape sequence) are written as \n, \t, \r or \xNN, so
+// that a name can neither break a line in two nor move the cursor.
+std::string PrintableText(std::string_view text);
 
 // Tells a run's progress on a stream: on a terminal a progress bar with the count and
 // the rate, redrawn in place, with failures and notes printed above it; elsewhere (a

@@ -50,8 +50,9 @@ std::vector<uint8_t> FindJpegIccProfile(std::span<const uint8_t> jpeg) {
     }
     if (profile.size() < kSmallestProfile) return {};
     const uint32_t declared = BigEndian32(profile.data());
-    if (declared < kSmallestProfile || declared > profile.size()) return {};
-    profile.resize(declared);
+    // A profile whose size says otherwise than its data is damaged: cut at its size it
+    // would be a profile of another length than its tables say.
+    if (declared != profile.size()) return {};
     return profile;
 }
 

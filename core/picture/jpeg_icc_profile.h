@@ -13,9 +13,8 @@ inline constexpr size_t kMaxIccProfileBytes = size_t{4} << 20;
 // The ICC profile of JPEG bytes, put together from its APP2 "ICC_PROFILE" chunks; empty
 // when there is none or it cannot be trusted: chunks missing, repeated or numbered
 // against their count, more than kMaxIccProfileBytes in all (the chunks are not copied
-// until they are known to fit), or a profile whose size field claims more than its
-// data or less than a profile header. Data after the size the field gives is left out,
-// as viewers leave it out.
+// until they are known to fit), or a profile whose size field is not the size of its
+// data (a profile cut at its field, or padded past it, is not handed on).
 std::vector<uint8_t> FindJpegIccProfile(std::span<const uint8_t> jpeg);
 
 }  // namespace quorvane

@@ -53,7 +53,9 @@ Result<ByteBlock> ReadWholeFile(const std::string& path, size_t maxSize) {
     // Reads of a regular file then wait for slow storage as any read does.
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     if (static_cast<uint64_t>(info.st_size) > maxSize)
-        return Fail("file is larger than " + std::to_string(maxSize / (1024 * 1024)) + " MB");
+        return Fail("file is larger than " + (maxSize >= (size_t{1} << 20)
+                                                  ? std::to_string(maxSize >> 20) + " MB"
+                                                  : std::to_string(maxSize >> 10) + " KB"));
     size_t expected = static_cast<size_t>(info.st_size);
     ByteBlock bytes;
     try {

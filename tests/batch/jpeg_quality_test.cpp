@@ -77,7 +77,7 @@ TEST(JpegMetadata, ProfileIsKeptOnlyAsViewersReadIt) {
         std::vector<uint8_t> kept;
     } cases[] = {
         {"in two chunks, given in either order", {IccChunk(2, 2, at(100), 200), IccChunk(1, 2, at(0), 100)}, profile},
-        {"with data after the size its field gives", {IccChunk(1, 1, padded.begin(), padded.size())}, profile},
+        {"with data after the size its field gives", {IccChunk(1, 1, padded.begin(), padded.size())}, {}},
         {"whose size field claims more than its data", {IccChunk(1, 1, overstated.begin(), overstated.size())}, {}},
         {"with a chunk missing", {IccChunk(1, 2, at(0), 100)}, {}},
         {"with a chunk twice", {IccChunk(1, 2, at(0), 100), IccChunk(1, 2, at(0), 100)}, {}},

@@ -175,6 +175,21 @@ TEST_F(PresetFile, ABadOrMissingPresetIsRefusedWithItsPath) {
     EXPECT_EQ(missing.error.substr(0, expected.size()), expected);
 }
 
+// A preset saved with a byte-order mark reads as one without; one too large says how large
+// a preset may be.
+TEST_F(PresetFile, AByteOrderMarkIsReadAndAnOversizedPresetNamesItsLimit) {
+    const fs::path marked = folder_ / "marked.preset";
+    Write(marked, "\xEF\xBB\xBFsquare = true\n");
+    ParsedOptions read = Parse({"--preset", marked.string(), "-w", "m.png", "-o", "out", "in"});
+    EXPECT_EQ(read.error, "");
+    EXPECT_TRUE(read.options.square);
+
+    const fs::path large = folder_ / "large.preset";
+    Write(large, std::string(100 * 1024, '#'));
+    ParsedOptions refused = Parse({"--preset", large.string(), "-w", "m.png", "-o", "out", "in"});
+    EXPECT_NE(refused.error.find("larger than 64 KB"), std::string::npos) << refused.error;
+}
+
 TEST(Preset, TheShippedExamplesAreGood) {
     int examples = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(QUORVANE_SOURCE_DIR) / "presets")) {

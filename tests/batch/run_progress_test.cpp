@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "batch/progress_reporter.h"
 #include "batch/run_progress.h"
 
 namespace quorvane {
@@ -36,6 +42,29 @@ TEST(RunProgress, RateAndTimeLeftCountOnlyFilesAWorkerTookOn) {
         EXPECT_DOUBLE_EQ(estimate.filesPerSecond, c.filesPerSecond);
         EXPECT_EQ(estimate.secondsLeft, c.secondsLeft);
     }
+}
+
+}  // namespace
+}  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+// A file name holding a line break or an escape sequence can neither split a progress
+// line nor steer the terminal.
+TEST(ProgressReporter, ControlCharactersInNamesAreShownEscaped) {
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* stream = open_memstream(&text, &size);
+    ASSERT_NE(stream, nullptr);
+    ProgressReporter reporter(stream, false);
+    reporter.Started(1);
+    reporter.FileDone({"in/a\nb\x1b[2J.jpg", "out/a\tb.jpg", FileStatus::Written, "", 0.1, "whole"});
+    std::fclose(stream);
+    const std::string shown(text, size);
+    std::free(text);
+    EXPECT_NE(shown.find("in/a\\nb\\x1b[2J.jpg -> out/a\\tb.jpg"), std::string::npos) << shown;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1);
 }
 
 }  // namespace
