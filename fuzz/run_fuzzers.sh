@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, build/fuzz) and runs each named one for N seconds.
 # Usage: fuzz/run_fuzzers.sh [--seconds N] [--timeout S] TARGET...
-#   TARGET: png jpeg gif bmp sniff version_page, or all. Default: 60 seconds each.
+#   TARGET: png jpeg gif bmp sniff version_page kept_blocks exif_rewrite jpeg_metadata
+#   reduced_decode preset options, or all. Default: 60 seconds each.
 # Seeds: the shared decoder corpus (read in place, never copied), the crafted inputs of
 # fuzz/make_seeds.py, and the regression inputs kept under tests/regression-inputs/.
 # Every input must finish within the timeout (2 s) and 1 GB. Findings land in
@@ -14,16 +15,17 @@ root=$PWD
 seconds=60
 timeout=2
 targets=()
+all=(png jpeg gif bmp sniff version_page kept_blocks exif_rewrite jpeg_metadata reduced_decode preset options)
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) seconds=$2; shift 2 ;;
     --timeout) timeout=$2; shift 2 ;;
-    all) targets+=(png jpeg gif bmp sniff version_page); shift ;;
-    png|jpeg|gif|bmp|sniff|version_page) targets+=("$1"); shift ;;
-    *) echo "unknown argument: $1" >&2; exit 2 ;;
+    all) targets+=("${all[@]}"); shift ;;
+    *) [[ " ${all[*]} " == *" $1 "* ]] || { echo "unknown argument: $1" >&2; exit 2; }
+       targets+=("$1"); shift ;;
   esac
 done
-[ ${#targets[@]} -gt 0 ] || { echo "usage: $0 [--seconds N] [--timeout S] TARGET... (png jpeg gif bmp sniff version_page all)" >&2; exit 2; }
+[ ${#targets[@]} -gt 0 ] || { echo "usage: $0 [--seconds N] [--timeout S] TARGET... (${all[*]} all)" >&2; exit 2; }
 
 build=$root/build/fuzz
 shared=${QUORVANE_SHARED_DIR:-$root/../shared}
@@ -46,12 +48,18 @@ seed_dirs() {  # the folders that seed one target
              "$root/tests/regression-inputs/jpeg" "$root/tests/regression-inputs/gif" \
              "$root/tests/regression-inputs/bmp" ;;
     version_page) echo "$build/seeds/version_page" ;;
+    kept_blocks|jpeg_metadata|reduced_decode)
+      echo "$corpus/jpeg" "$build/seeds/jpeg" "$build/seeds/kept_blocks" "$root/tests/regression-inputs/jpeg" \
+           "$root/tests/regression-inputs/kept_blocks" ;;
+    exif_rewrite) echo "$build/seeds/exif_rewrite" ;;
+    preset) echo "$root/presets" "$build/seeds/preset" ;;
+    options) echo "$build/seeds/options" ;;
   esac
   echo "$root/tests/regression-inputs/$1"
 }
 
 failed=0
-printf '%-13s %8s %12s %9s %s\n' target seconds executions findings status
+printf '%-15s %8s %12s %9s %s\n' target seconds executions findings status
 for target in "${targets[@]}"; do
   work=$build/corpus/$target findings=$build/findings/$target log=$build/logs/$target.log
   mkdir -p "$work" "$findings" "$(dirname "$log")"
@@ -60,16 +68,18 @@ for target in "${targets[@]}"; do
   options=(-max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=1024 -malloc_limit_mb=1024
            -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/")
   [ "$target" = version_page ] && options+=(-dict="$root/fuzz/version_page.dict" -max_len=4096)
-  before=$(ls "$findings" | wc -l)
+  # Slow units are reported, not failures: only crashes, leaks, timeouts and memory overruns count.
+  count_findings() { ls "$findings" | grep -cE '^(crash|leak|timeout|oom)-' || true; }
+  before=$(count_findings)
   status=ok
   start=$(date +%s)
   "$build/fuzz/fuzz_$target" "${options[@]}" "$work" "${dirs[@]}" >"$log" 2>&1 || status=FAILED
   elapsed=$(( $(date +%s) - start ))
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  found=$(( $(ls "$findings" | wc -l) - before ))
+  found=$(( $(count_findings) - before ))
   [ "$found" -gt 0 ] && status=FAILED
   [ "$status" = ok ] || failed=1
-  printf '%-13s %8s %12s %9s %s\n' "$target" "$elapsed" "${runs:-?}" "$found" "$status"
+  printf '%-15s %8s %12s %9s %s\n' "$target" "$elapsed" "${runs:-?}" "$found" "$status"
   if [ "$status" != ok ]; then
     grep -m3 -E 'ERROR|SUMMARY|runtime error|Test unit written' "$log" | sed 's/^/    /' || true
   fi
