@@ -328,7 +328,7 @@ protected:
         for (size_t i = 1; i < kPhotos; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "p%02zu.jpg", i);
-            fs::create_hard_link(photos / "p00.jpg", photos / name);
+            fs::copy_file(photos / "p00.jpg", photos / name);  // a link would be the same photo, marked once
         }
         OpenWith({photos}, output);
         SettleDialog();
@@ -361,6 +361,21 @@ TEST_F(StoppedRunTest, CancelledByEsc) {
     ExpectOnlyWholeOutputs();
     QTest::keyClick(batch().summaryDialog(), Qt::Key_Return);  // Enter closes
     EXPECT_FALSE(batch().summaryDialog()->isVisible());
+}
+
+// The editor goes on taking input during a run; a second run is refused with a word.
+TEST_F(StoppedRunTest, TheEditorStaysUsableAndASecondRunWaitsItsTurn) {
+    StartLongRun();
+    EXPECT_EQ(batch().progressWindow()->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    messages.clear();
+    batch().Open({});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("正在进行"))) << messages[0].toStdString();
+    EXPECT_TRUE(batch().dialog() == nullptr || !batch().dialog()->isVisible());
+    QTest::keyClick(batch().progressWindow(), Qt::Key_Escape);
+    WaitForSummary();
+    ExpectOnlyWholeOutputs();
 }
 
 TEST_F(StoppedRunTest, EndedWithTheProgram) {
