@@ -139,8 +139,9 @@ void FolderBatch::MakePreviews() {
         const DiscoveredInputs found = DiscoverInputs(options.inputs, options.recursive, options.outputFolder);
         const size_t replaced = PhotosReplaced(options, found);
         const BatchPlan plan = PlanBatch(options, found);
-        // As the run will count them: a photo named twice, or linked to, is marked once.
-        const size_t photos = plan.jobs.size() + plan.failures.size() + plan.skipped.size();
+        // As the run will count them: a photo named twice, or linked to, is marked once;
+        // outputs of earlier runs are no photos.
+        const size_t photos = plan.jobs.size() + plan.failures.size() + plan.skipped.size() - plan.earlierOutputs;
         post([this, photos, chosen = !options.inputs.empty(), replaced] {
             dialog_->ShowPhotoCount(Text(chosen ? PhotoCountText(photos) : kNoPhotosChosenText));
             if (!PhotoShown()) return;

@@ -126,11 +126,13 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
         const std::string fileName = fs::path(input.path).filename().string();
         if (std::ranges::any_of(earlierFolders, [&](const std::string& earlier) { return key.starts_with(earlier); })) {
             plan.skipped.push_back({input.path, "it lies in the output folder of an earlier run"});
+            ++plan.earlierOutputs;
             continue;
         }
         if (outputNames.contains(fileName) && IsOutputName(options.namePattern, fileName)) {
             plan.skipped.push_back({input.path, "its name is the output name of another photo of the run, so it is "
                                                 "taken as the output of an earlier run"});
+            ++plan.earlierOutputs;
             continue;
         }
         const bool outputName = IsOutputName(options.namePattern, fileName) ||
@@ -140,6 +142,7 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
             plan.skipped.push_back({input.path, std::string("its name is one that ") +
                                                     (options.cleanCopy ? "--name or --clean-name" : "--name") +
                                                     " gives, so it is taken as the output of an earlier run"});
+            ++plan.earlierOutputs;
             continue;
         }
         candidates.push_back({&input, format, std::move(output),

@@ -18,7 +18,8 @@ struct BatchJob {
 struct BatchPlan {
     std::vector<BatchJob> jobs;
     std::vector<FileFailure> failures;  // discovery failures and refused outputs
-    std::vector<FileFailure> skipped;   // outputs of an earlier run, with the reason
+    std::vector<FileFailure> skipped;   // outputs of an earlier run and inputs named again, with the reason
+    size_t earlierOutputs = 0;          // how many of the skipped are outputs of an earlier run
 };
 
 // The file extension written for a format (without the dot).

@@ -316,6 +316,29 @@ TEST_F(FolderBatchTest, TheButtonOpensTheDialogWithTheLastRunsPhotos) {
     EXPECT_TRUE(batch().dialog()->Recursive());
 }
 
+// A second run over the photos' folder and its subfolders, into another folder, counts and
+// marks the photos only, never the first run's outputs in the default folder among them.
+TEST_F(FolderBatchTest, ASecondRunWithSubfoldersTakesThePhotosNotTheFirstRunsOutputs) {
+    PlaceMarkOnPhoto(400, 300, 300, 200, 250);
+    WritePhoto(photos / "a.jpg", 320, 200);
+    WritePhoto(photos / "b.jpg", 200, 320);
+    batch().Open({QString::fromStdString(photos.string())});
+    batch().dialog()->SetRecursive(true);
+    SettleDialog();
+    Start();
+    WaitForSummary();
+    ASSERT_EQ(FileNames(photos / "已加水印"), (std::vector<std::string>{"a-marked.jpg", "b-marked.jpg"}));
+    batch().summaryDialog()->close();
+
+    batch().Open({});
+    batch().dialog()->SetOutputFolder(QString::fromStdString(output.string()));
+    SettleDialog();
+    EXPECT_EQ(batch().dialog()->findChild<QLabel*>(QStringLiteral("photoCount"))->text(), QStringLiteral("共 2 张照片"));
+    Start();
+    WaitForSummary();
+    EXPECT_EQ(FileNames(output), (std::vector<std::string>{"a-marked.jpg", "b-marked.jpg"}));
+}
+
 // A run stopped midway, by 取消 or by the program's end, has only whole outputs.
 class StoppedRunTest : public FolderBatchTest {
 protected:

@@ -42,7 +42,63 @@ class Quiet : public BatchReporter {
 
 std::vector<uint8_t> Bytes(const ByteBlock& block) { return {block.data(), block.data() + block.size()}; }
 
-using Agreement = EditorTest;
+class Agreement : public EditorTest {
+protected:
+    // The photo in `file` shown with the mark placed as `document` says: the view's
+    // picture, the export and a folder run's output of it must be the same file.
+    void ExpectTheSamePicture(const std::filesystem::path& file, const BatchOptions& document) {
+        ASSERT_TRUE(PlaceMarkOnPhoto(editor, document));
+        const int32_t width = canvas.GetObjectWidth(editor.state.pictureObjectId);
+        const int32_t height = canvas.GetObjectHeight(editor.state.pictureObjectId);
+        const std::vector<uint8_t> view = Bytes(canvas.Snapshot(0, 0, width, height));
+
+        ExportRequest request;
+        request.photoPath = file.string();
+        request.uprightPhoto = canvas.FindObject(editor.state.pictureObjectId)->picture;
+        request.output = (folder / "export.bmp").string();
+        request.format = OutputFormat::Bmp;
+        request.layout = MarkLayout(editor);
+        BatchOptions exportSettings = document;
+        exportSettings.overwrite = true;
+        ASSERT_TRUE(ExportPhoto(request, exportSettings, ShownWatermarkPicture(editor)));
+        EXPECT_TRUE(testing_files::ReadBytes(request.output) == view) << "the export";
+
+        BatchOptions run = WindowSettings(editor);
+        run.inputs = {file.string()};
+        run.outputFolder = (folder / "run").string();
+        run.namePattern = "{name}.{ext}";
+        run.format = OutputFormat::Bmp;
+        run.overwrite = true;
+        run.jobs = 1;
+        Quiet quiet;
+        const BatchSummary summary = RunBatch(run, quiet, nullptr, ShownWatermarkPicture(editor));
+        ASSERT_EQ(summary.written, 1u) << (summary.failures.empty() ? summary.fatal : summary.failures[0].reason);
+        EXPECT_TRUE(testing_files::ReadBytes(folder / "run" / (file.stem().string() + ".bmp")) == view)
+            << "the folder run";
+    }
+
+    std::filesystem::path WritePhoto(const std::string& name, int32_t storedWidth, int32_t storedHeight,
+                                     int orientation) {
+        const std::filesystem::path file = folder / name;
+        WriteBytes(file, testing_files::EncodeJpeg(*testing_files::DetailedPhoto(storedWidth, storedHeight), 92,
+                                                   testing_files::ExifBlock(false, orientation)));
+        return file;
+    }
+};
+
+BatchOptions Document(int32_t angle, bool tiled, Anchor anchor) {
+    BatchOptions document;
+    document.angle = angle;
+    document.tile = tiled;
+    document.gap = {0, 4};
+    document.anchor = anchor;
+    document.marginX = document.marginY = {0, 3};
+    document.sizeMode = SizeMode::ShortSideFraction;
+    document.fraction = 0.3;
+    document.transparency = 35;
+    document.format = OutputFormat::Bmp;
+    return document;
+}
 
 TEST_F(Agreement, TheViewTheExportAndTheFolderRunWriteTheSamePicture) {
     struct Photo {
@@ -55,63 +111,38 @@ TEST_F(Agreement, TheViewTheExportAndTheFolderRunWriteTheSamePicture) {
     int anchor = 0;
     int cases = 0;
     for (const Photo& photo : photos) {
-        const std::filesystem::path file = folder / ("photo-" + std::to_string(cases) + ".jpg");
-        WriteBytes(file, testing_files::EncodeJpeg(*testing_files::DetailedPhoto(photo.storedWidth, photo.storedHeight),
-                                                   92, testing_files::ExifBlock(false, photo.orientation)));
+        const std::filesystem::path file =
+            WritePhoto("photo-" + std::to_string(cases) + ".jpg", photo.storedWidth, photo.storedHeight, photo.orientation);
         LoadPicture(editor, file.string());
         ASSERT_TRUE(controls.messages.empty()) << controls.messages[0].text;
-        const int32_t width = canvas.GetObjectWidth(editor.state.pictureObjectId);
-        const int32_t height = canvas.GetObjectHeight(editor.state.pictureObjectId);
         for (const SharedPicture& mark : marks) {
             ASSERT_TRUE(UseWatermarkPicture(editor, mark));
             for (int32_t angle : angles) {
                 for (bool tiled : {false, true}) {
-                    BatchOptions document;
-                    document.angle = angle;
-                    document.tile = tiled;
-                    document.gap = {0, 4};
-                    document.anchor = static_cast<Anchor>(anchor++ % 9);
-                    document.marginX = document.marginY = {0, 3};
-                    document.sizeMode = SizeMode::ShortSideFraction;
-                    document.fraction = 0.3;
-                    document.transparency = 35;
-                    document.format = OutputFormat::Bmp;
-                    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + " from orientation " +
-                                 std::to_string(photo.orientation) + ", mark " + std::to_string(mark->width()) +
-                                 ", angle " + std::to_string(angle) + (tiled ? ", tiled" : "") + ", anchor " +
-                                 std::to_string(static_cast<int>(document.anchor)));
+                    const BatchOptions document = Document(angle, tiled, static_cast<Anchor>(anchor++ % 9));
+                    SCOPED_TRACE(std::to_string(photo.storedWidth) + " x " + std::to_string(photo.storedHeight) +
+                                 " stored, orientation " + std::to_string(photo.orientation) + ", mark " +
+                                 std::to_string(mark->width()) + ", angle " + std::to_string(angle) +
+                                 (tiled ? ", tiled" : "") + ", anchor " + std::to_string(static_cast<int>(document.anchor)));
                     ++cases;
-                    ASSERT_TRUE(PlaceMarkOnPhoto(editor, document));
-                    const std::vector<uint8_t> view = Bytes(canvas.Snapshot(0, 0, width, height));
-
-                    ExportRequest request;
-                    request.photoPath = file.string();
-                    request.uprightPhoto = canvas.FindObject(editor.state.pictureObjectId)->picture;
-                    request.output = (folder / "export.bmp").string();
-                    request.format = OutputFormat::Bmp;
-                    request.layout = MarkLayout(editor);
-                    BatchOptions exportSettings = document;
-                    exportSettings.overwrite = true;
-                    ASSERT_TRUE(ExportPhoto(request, exportSettings, ShownWatermarkPicture(editor)));
-                    EXPECT_TRUE(testing_files::ReadBytes(request.output) == view) << "the export";
-
-                    BatchOptions run = WindowSettings(editor);
-                    run.inputs = {file.string()};
-                    run.outputFolder = (folder / "run").string();
-                    run.namePattern = "{name}.{ext}";
-                    run.format = OutputFormat::Bmp;
-                    run.overwrite = true;
-                    run.jobs = 1;
-                    Quiet quiet;
-                    const BatchSummary summary = RunBatch(run, quiet, nullptr, ShownWatermarkPicture(editor));
-                    ASSERT_EQ(summary.written, 1u) << (summary.failures.empty() ? summary.fatal : summary.failures[0].reason);
-                    EXPECT_TRUE(testing_files::ReadBytes(folder / "run" / (file.stem().string() + ".bmp")) == view)
-                        << "the folder run";
+                    ExpectTheSamePicture(file, document);
                 }
             }
         }
     }
     EXPECT_EQ(cases, 60);
+}
+
+// A phone's 12 MP photo stored on its side and a 24 MP one, as sellers load them.
+TEST_F(Agreement, LargePhotosAgreeToo) {
+    ASSERT_TRUE(UseWatermarkPicture(editor, Mark(600, 240)));
+    const std::filesystem::path phone = WritePhoto("phone.jpg", 4000, 3000, 6);
+    LoadPicture(editor, phone.string());
+    ASSERT_EQ(canvas.GetObjectWidth(editor.state.pictureObjectId), 3000);
+    ExpectTheSamePicture(phone, Document(-30, true, Anchor::Centre));
+    const std::filesystem::path large = WritePhoto("large.jpg", 6000, 4000, 1);
+    LoadPicture(editor, large.string());
+    ExpectTheSamePicture(large, Document(90, false, Anchor::BottomRight));
 }
 
 }  // namespace
