@@ -136,13 +136,9 @@ void FolderBatch::MakePreviews() {
     };
     previewThread_.clear();
     previewThread_.start([this, round, options, watermark = ShownWatermarkPicture(editor_), longestSide, post] {
-        const DiscoveredInputs found = DiscoverInputs(options.inputs, options.recursive, options.outputFolder);
-        const size_t replaced = PhotosReplaced(options, found);
-        const BatchPlan plan = PlanBatch(options, found);
-        // As the run will count them: a photo named twice, or linked to, is marked once;
-        // outputs of earlier runs are no photos.
-        const size_t photos = plan.jobs.size() + plan.failures.size() + plan.skipped.size() - plan.earlierOutputs;
-        post([this, photos, chosen = !options.inputs.empty(), replaced] {
+        const FolderRunPlan run = PlanFolderRun(options);
+        const BatchPlan& plan = run.plan;
+        post([this, photos = run.photos, chosen = !options.inputs.empty(), replaced = run.photosReplaced] {
             dialog_->ShowPhotoCount(Text(chosen ? PhotoCountText(photos) : kNoPhotosChosenText));
             if (!PhotoShown()) return;
             dialog_->ShowNote(replaced > 0 ? Text(OutputReplacesPhotosText(replaced)) : QString());

@@ -10,6 +10,18 @@ namespace quorvane {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// How many photos a run would refuse because their outputs would replace them. The plan
+// holds that rule; a plan allowed to replace inputs refuses exactly those fewer.
+size_t PhotosReplaced(const BatchOptions& options, const DiscoveredInputs& found) {
+    BatchOptions replacing = options;
+    replacing.overwriteInputs = true;
+    return PlanBatch(options, found).failures.size() - PlanBatch(replacing, found).failures.size();
+}
+
+}  // namespace
+
 std::string DefaultOutputFolder(const std::string& firstSource) {
     std::error_code unknown;
     const fs::path source = fs::absolute(firstSource, unknown);
@@ -17,19 +29,20 @@ std::string DefaultOutputFolder(const std::string& firstSource) {
     return (folder / kDefaultOutputFolderName).string();
 }
 
-size_t PhotosReplaced(const BatchOptions& options, const DiscoveredInputs& found) {
-    BatchOptions replacing = options;
-    replacing.overwriteInputs = true;
-    return PlanBatch(options, found).failures.size() - PlanBatch(replacing, found).failures.size();
+FolderRunPlan PlanFolderRun(const BatchOptions& options) {
+    const DiscoveredInputs found = DiscoverInputs(options.inputs, options.recursive, options.outputFolder);
+    FolderRunPlan run{PlanBatch(options, found)};
+    run.photos = run.plan.jobs.size() + run.plan.failures.size() + run.plan.skipped.size() - run.plan.earlierOutputs;
+    run.photosReplaced = PhotosReplaced(options, found);
+    return run;
 }
 
 FolderRunCheck CheckFolderRun(const BatchOptions& options) {
     if (options.inputs.empty()) return {FolderRunHindrance::NoPhotosChosen};
     if (options.outputFolder.empty()) return {FolderRunHindrance::NoOutputFolder};
-    const DiscoveredInputs found = DiscoverInputs(options.inputs, options.recursive, options.outputFolder);
-    if (const size_t replaced = PhotosReplaced(options, found); replaced > 0)
-        return {FolderRunHindrance::ReplacesPhotos, replaced};
-    return {FolderRunHindrance::None, 0, ExistingOutputs(PlanBatch(options, found))};
+    const FolderRunPlan run = PlanFolderRun(options);
+    if (run.photosReplaced > 0) return {FolderRunHindrance::ReplacesPhotos, run.photosReplaced};
+    return {FolderRunHindrance::None, 0, ExistingOutputs(run.plan)};
 }
 
 std::string FolderRunNote(const FolderRunCheck& check) {

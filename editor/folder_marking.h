@@ -4,6 +4,7 @@
 #include <string>
 
 #include "batch/batch_options.h"
+#include "batch/batch_plan.h"
 #include "batch/input_discovery.h"
 
 namespace quorvane {
@@ -12,9 +13,14 @@ namespace quorvane {
 // beside the first photos chosen, where the photos' own names cannot clash with them.
 std::string DefaultOutputFolder(const std::string& firstSource);
 
-// How many photos a run would refuse because their outputs would replace them. The plan
-// holds that rule; a plan allowed to replace inputs refuses exactly those fewer.
-size_t PhotosReplaced(const BatchOptions& options, const DiscoveredInputs& found);
+// What a run with these options would do, as the dialog shows it before the start.
+struct FolderRunPlan {
+    BatchPlan plan;
+    size_t photos = 0;          // as the run counts them: a photo named twice, or linked to,
+                                // once; outputs of earlier runs not at all
+    size_t photosReplaced = 0;  // refused because their outputs would replace them
+};
+FolderRunPlan PlanFolderRun(const BatchOptions& options);
 
 // What keeps a run with these options from starting, if anything.
 enum class FolderRunHindrance { None, NoPhotosChosen, NoOutputFolder, ReplacesPhotos };

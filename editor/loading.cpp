@@ -116,6 +116,10 @@ void UseTextMark(EditorContext& editor, SharedPicture drawn, const TextMarkStyle
     editor.watermarkText = style;
 }
 
+const TextMarkStyle& TextMarkToOffer(const EditorContext& editor, const TextMarkStyle& lastConfirmed) {
+    return editor.watermarkText.text.empty() ? lastConfirmed : editor.watermarkText;
+}
+
 bool UseWatermarkPicture(EditorContext& editor, SharedPicture picture) {
     if (!SetWatermarkPicture(editor, std::move(picture), editor.state.markAngle)) return false;
     editor.objectTemplate.SetPicture(ShownWatermarkPicture(editor));
