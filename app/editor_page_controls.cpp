@@ -12,6 +12,10 @@ void EditorPageControls::SetSizeSliderMaximum(int32_t maximum) { window_.滑块�
 void EditorPageControls::SetSizeSliderMinimum(int32_t minimum) { window_.滑块条2->SetMinimum(minimum); }
 void EditorPageControls::SetSizeSliderPosition(int32_t position) { window_.滑块条2->SetPosition(position); }
 
+void EditorPageControls::ShowMarkSettings(int32_t angle, bool tiled, int32_t gap) {
+    window_.markTools->Show(angle, tiled, gap);
+}
+
 int32_t EditorPageControls::ScrollBarPosition() const { return window_.横向滚动条1->value(); }
 void EditorPageControls::SetScrollBarEnabled(bool enabled) {
     scrollBarWanted_ = enabled;

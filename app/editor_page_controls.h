@@ -17,6 +17,7 @@ public:
     void SetSizeSliderMaximum(int32_t maximum) override;
     void SetSizeSliderMinimum(int32_t minimum) override;
     void SetSizeSliderPosition(int32_t position) override;
+    void ShowMarkSettings(int32_t angle, bool tiled, int32_t gap) override;
     int32_t ScrollBarPosition() const override;
     void SetScrollBarEnabled(bool enabled) override;
     void SetScrollBarMaximum(int32_t maximum) override;

@@ -14,10 +14,11 @@
 #include "batch/batch_plan.h"
 #include "batch/input_discovery.h"
 #include "batch/mark_preview.h"
-#include "folder_batch_texts.h"
 #include "open_address.h"
 #include "picture_image.h"
 #include "editor/editor_texts.h"
+#include "editor/folder_marking.h"
+#include "editor/folder_run_texts.h"
 #include "editor/mark_settings.h"
 #include "editor/picture_files.h"
 #include "editor/reason_texts.h"
@@ -32,22 +33,6 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 // File names go to the engine as the file system spells them, and come back the same way.
 std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-
-// Outputs go into a folder of their own beside the first photos chosen, where the
-// photos' own names cannot clash with them and a later run does not take them in.
-QString DefaultOutputFolder(const QString& firstSource) {
-    const QFileInfo source(firstSource);
-    const QDir folder = source.isDir() ? QDir(source.absoluteFilePath()) : source.absoluteDir();
-    return folder.filePath(QStringLiteral("已加水印"));
-}
-
-// How many photos the run would refuse because their outputs would replace them. The
-// plan holds that rule; a plan allowed to replace inputs refuses exactly those fewer.
-size_t PhotosReplaced(const BatchOptions& options, const DiscoveredInputs& found) {
-    BatchOptions replacing = options;
-    replacing.overwriteInputs = true;
-    return PlanBatch(options, found).failures.size() - PlanBatch(replacing, found).failures.size();
-}
 
 }  // namespace
 
@@ -78,7 +63,12 @@ void FolderBatch::ShowWhetherMarkCarries() {
 }
 
 void FolderBatch::Open(const QStringList& sources) {
-    if (run_ && !run_->Finished()) return;
+    // One run at a time: a second would halve the first's speed and mix their progress.
+    if (run_ && !run_->Finished()) {
+        editor_.controls.ShowMessage(kRunUnderWayText, std::string(kInfoCaption));
+        if (progress_) progress_->raise();
+        return;
+    }
     if (!dialog_ || !dialog_->isVisible()) {
         ++previewRound_;
         auto* panel = new ExportSettingsPanel;
@@ -120,6 +110,7 @@ BatchOptions FolderBatch::ChosenOptions() const {
     options.filesFrom.clear();
     options.recursive = dialog_->Recursive();
     options.outputFolder = PathBytes(dialog_->OutputFolder());
+    for (const QString& folder : earlierOutputFolders_) options.earlierOutputFolders.push_back(PathBytes(folder));
     options.reportPath.clear();
     options.preset.clear();
     return options;
@@ -127,7 +118,8 @@ BatchOptions FolderBatch::ChosenOptions() const {
 
 void FolderBatch::ChoicesChanged() {
     const QStringList sources = dialog_->Sources();
-    if (dialog_->OutputFolder().isEmpty() && !sources.isEmpty()) dialog_->SetOutputFolder(DefaultOutputFolder(sources.front()));
+    if (dialog_->OutputFolder().isEmpty() && !sources.isEmpty())
+        dialog_->SetOutputFolder(PathText(DefaultOutputFolder(PathBytes(sources.front()))));
     previewDelay_.start();
 }
 
@@ -144,12 +136,9 @@ void FolderBatch::MakePreviews() {
     };
     previewThread_.clear();
     previewThread_.start([this, round, options, watermark = ShownWatermarkPicture(editor_), longestSide, post] {
-        const DiscoveredInputs found = DiscoverInputs(options.inputs, options.recursive, options.outputFolder);
-        const size_t replaced = PhotosReplaced(options, found);
-        const BatchPlan plan = PlanBatch(options, found);
-        // As the run will count them: a photo named twice, or linked to, is marked once.
-        const size_t photos = plan.jobs.size() + plan.failures.size() + plan.skipped.size();
-        post([this, photos, chosen = !options.inputs.empty(), replaced] {
+        const FolderRunPlan run = PlanFolderRun(options);
+        const BatchPlan& plan = run.plan;
+        post([this, photos = run.photos, chosen = !options.inputs.empty(), replaced = run.photosReplaced] {
             dialog_->ShowPhotoCount(Text(chosen ? PhotoCountText(photos) : kNoPhotosChosenText));
             if (!PhotoShown()) return;
             dialog_->ShowNote(replaced > 0 ? Text(OutputReplacesPhotosText(replaced)) : QString());
@@ -175,16 +164,13 @@ void FolderBatch::MakePreviews() {
 void FolderBatch::Start() {
     if (!PhotoShown()) return;
     const BatchOptions options = ChosenOptions();
-    if (options.inputs.empty()) return dialog_->ShowNote(Text(kNoPhotosChosenText));
-    if (options.outputFolder.empty()) return dialog_->ShowNote(Text(kNoOutputFolderText));
     // Checked again here: the previews' check may still be under way.
-    const DiscoveredInputs found = DiscoverInputs(options.inputs, options.recursive, options.outputFolder);
-    if (const size_t replaced = PhotosReplaced(options, found); replaced > 0)
-        return dialog_->ShowNote(Text(OutputReplacesPhotosText(replaced)));
+    const FolderRunCheck check = CheckFolderRun(options);
+    if (check.hindrance != FolderRunHindrance::None) return dialog_->ShowNote(Text(FolderRunNote(check)));
     // A second run into the same folder, after a cancelled one say, replaces what is there
     // only when the user says so.
-    if (const size_t existing = ExistingOutputs(PlanBatch(options, found));
-        existing > 0 && !editor_.controls.AskYesNo(ReplaceOutputsText(existing), std::string(kQuestionCaption)))
+    if (check.existingOutputs > 0 &&
+        !editor_.controls.AskYesNo(ReplaceOutputsText(check.existingOutputs), std::string(kQuestionCaption)))
         return;
 
     // Asked above: outputs of an earlier run may be replaced.
@@ -197,6 +183,8 @@ void FolderBatch::Start() {
     dialog_->hide();
 
     outputFolder_ = dialog_->OutputFolder();
+    // A folder the run makes holds nothing but outputs: later runs pass over it.
+    if (!QFileInfo::exists(outputFolder_)) earlierOutputFolders_ << outputFolder_;
     lastSources_ = dialog_->Sources();
     lastRecursive_ = dialog_->Recursive();
     summary_.reset();

@@ -75,6 +75,8 @@ private:
     std::unique_ptr<BatchProgressWindow> progress_;
     std::unique_ptr<BatchSummaryDialog> summary_;
     QString outputFolder_;
+    // The folders runs made for their outputs, whose files are never photos to mark.
+    QStringList earlierOutputFolders_;
     // What the last run was asked to mark, offered again when the button opens the dialog.
     QStringList lastSources_;
     bool lastRecursive_ = false;

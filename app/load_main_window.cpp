@@ -13,8 +13,11 @@ LoadedMainWindow::~LoadedMainWindow() { editorPage.reset(); }
 std::unique_ptr<LoadedMainWindow> LoadMainWindow(ProgramState& program) {
     auto loaded = std::make_unique<LoadedMainWindow>();
     OnMainWindowCreated(program, *loaded->form);
-    // The update check may have ended the program from inside the creation event.
-    if (!ProgramEndRequested()) loaded->form->window->show();
+    // The update check may have ended the program from inside the creation event; the
+    // last settings come after it.
+    if (ProgramEndRequested()) return loaded;
+    loaded->editorPage->exportCommands().RestoreLastSettings();
+    loaded->form->window->show();
     return loaded;
 }
 

@@ -14,8 +14,8 @@ Result<SharedPicture> DrawTextMark(const TextMarkStyle& style) {
 }
 
 void TextMarkSource::Ask(EditorContext& editor) {
-    const TextMarkStyle& start = editor.watermarkText.text.empty() ? style_ : editor.watermarkText;
-    std::optional<TextMark> mark = AskForTextMark(dialogParent_, MarkFontFamilies(), start, DrawTextMark);
+    std::optional<TextMark> mark =
+        AskForTextMark(dialogParent_, MarkFontFamilies(), TextMarkToOffer(editor, style_), DrawTextMark);
     if (!mark) return;
     style_ = mark->style;
     UseTextMark(editor, std::move(mark->picture), mark->style);

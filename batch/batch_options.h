@@ -54,6 +54,7 @@ struct BatchOptions {
     bool tile = false;                // the mark repeated over the whole photo from where it lies
     Margin gap;                       // between tiles, both ways; given as a margin is
     std::string outputFolder;
+    std::vector<std::string> earlierOutputFolders;  // their files are outputs, never inputs
     std::string namePattern = "{name}.{ext}";
     OutputFormat format = OutputFormat::Auto;
     std::optional<int> quality;       // JPEG quality; else estimated from a JPEG input

@@ -101,8 +101,16 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
     std::vector<Candidate> candidates;
     std::map<std::string, std::string> taken;  // inputs already seen, by spelling
     KnownFiles takenFiles;                      // and by what the file system says they are
+    // The names this run gives its photos' outputs, wherever an earlier run put them.
+    std::set<std::string> outputNames;
+    if (PatternMarksNames(options.namePattern))
+        for (const InputFile& input : inputs.files)
+            outputNames.insert(OutputFileName(options.namePattern, input.path, ResolveFormat(options.format, input.path)));
+    std::vector<std::string> earlierFolders;
+    for (const std::string& folder : options.earlierOutputFolders) earlierFolders.push_back(FileKey(folder) + "/");
     for (const InputFile& input : inputs.files) {
-        auto seen = taken.find(FileKey(input.path));
+        const std::string key = FileKey(input.path);
+        auto seen = taken.find(key);
         const std::optional<std::string> seenFile = takenFiles.Find(input.path);
         if (seen != taken.end() || seenFile) {
             // Named again: reported, so that every input named has its line, but taken once.
@@ -110,12 +118,23 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
             plan.skipped.push_back({input.path, "it is the same file as " + first + ", which is taken once"});
             continue;
         }
-        taken.emplace(FileKey(input.path), input.path);
+        taken.emplace(key, input.path);
         takenFiles.Add(input.path);
         const OutputFormat format = ResolveFormat(options.format, input.path);
         const fs::path folder = fs::path(options.outputFolder) / input.subfolder;
         auto outputNamed = [&](const std::string& pattern) { return folder / OutputFileName(pattern, input.path, format); };
         const std::string fileName = fs::path(input.path).filename().string();
+        if (std::ranges::any_of(earlierFolders, [&](const std::string& earlier) { return key.starts_with(earlier); })) {
+            plan.skipped.push_back({input.path, "it lies in the output folder of an earlier run"});
+            ++plan.earlierOutputs;
+            continue;
+        }
+        if (outputNames.contains(fileName) && IsOutputName(options.namePattern, fileName)) {
+            plan.skipped.push_back({input.path, "its name is the output name of another photo of the run, so it is "
+                                                "taken as the output of an earlier run"});
+            ++plan.earlierOutputs;
+            continue;
+        }
         const bool outputName = IsOutputName(options.namePattern, fileName) ||
                                 (options.cleanCopy && IsOutputName(options.cleanNamePattern, fileName));
         fs::path output = outputNamed(options.namePattern);
@@ -123,6 +142,7 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
             plan.skipped.push_back({input.path, std::string("its name is one that ") +
                                                     (options.cleanCopy ? "--name or --clean-name" : "--name") +
                                                     " gives, so it is taken as the output of an earlier run"});
+            ++plan.earlierOutputs;
             continue;
         }
         candidates.push_back({&input, format, std::move(output),

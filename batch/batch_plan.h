@@ -18,7 +18,8 @@ struct BatchJob {
 struct BatchPlan {
     std::vector<BatchJob> jobs;
     std::vector<FileFailure> failures;  // discovery failures and refused outputs
-    std::vector<FileFailure> skipped;   // outputs of an earlier run, with the reason
+    std::vector<FileFailure> skipped;   // outputs of an earlier run and inputs named again, with the reason
+    size_t earlierOutputs = 0;          // how many of the skipped are outputs of an earlier run
 };
 
 // The file extension written for a format (without the dot).
@@ -44,7 +45,8 @@ bool IsOutputName(const std::string& pattern, const std::string& fileName);
 // by what the file system says is the same file, and by spelling where none exists yet. An input that
 // lies where its own output would go and whose name the pattern gives is taken as an
 // earlier run's output (or clean copy) and skipped, so that a second run into an input folder does not
-// mark its own outputs again.
+// mark its own outputs again; so is, wherever it lies, a file named as the pattern names
+// another input's output, and any file in one of the options' earlier output folders.
 BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs);
 
 // How many of the plan's outputs and clean copies are there already, files a run would

@@ -42,18 +42,65 @@ std::string MarginText(const Margin& margin) {
     return margin.percent > 0 ? NumberText(margin.percent) + "%" : std::to_string(margin.pixels);
 }
 
+// A value that needs quotes to read back whole: one with a '#' (a comment otherwise),
+// spaces at its ends (trimmed otherwise), a line break, or a leading quote of its own.
+bool NeedsQuotes(std::string_view value) {
+    if (value.empty()) return false;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    return value.find_first_of("#\n\r") != std::string_view::npos || value.front() == '"' || blank(value.front()) ||
+           blank(value.back());
+}
+
+std::string Quoted(std::string_view value) {
+    std::string quoted = "\"";
+    for (char c : value) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        if (c == '\n') quoted += "\\n";
+        else if (c == '\r') quoted += "\\r";
+        else quoted += c;
+    }
+    return quoted + '"';
+}
+
+// The value of a line after its '=': in quotes it is taken as written up to the closing
+// quote (\" \\ \n \r its escapes), a comment may follow; bare, it ends at a '#' and is
+// trimmed. Says why when the quotes are not closed or something but a comment follows.
+std::string LineValue(std::string_view rest, std::string& value) {
+    rest = rest.substr(std::min(rest.find_first_not_of(" \t"), rest.size()));
+    if (!rest.starts_with('"')) {
+        value = Trimmed(rest.substr(0, rest.find('#')));
+        return {};
+    }
+    value.clear();
+    for (size_t i = 1; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == '"') {
+            const std::string_view after = Trimmed(rest.substr(i + 1));
+            if (!after.empty() && !after.starts_with('#')) return "a quoted value ends at its closing quote";
+            return {};
+        }
+        if (c == '\\' && i + 1 < rest.size()) {
+            const char escaped = rest[++i];
+            value += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped;
+        } else {
+            value += c;
+        }
+    }
+    return "a quoted value has no closing quote";
+}
+
 // Applies one "key = value" line, or says why it cannot.
 std::string ApplyLine(std::string_view line, BatchOptions& options, std::vector<const ExclusiveOptions*>& given,
-                      std::vector<std::string_view>& keys) {
+                      std::vector<std::string>& keys) {
     const size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return "a setting is written key = value";
-    const std::string_view key = Trimmed(line.substr(0, equals));
-    const std::string_view value = Trimmed(line.substr(equals + 1));
-    if (std::ranges::find(kPresetKeys, key) == std::end(kPresetKeys))
-        return "unknown setting \"" + std::string(key) + "\"";
-    if (std::ranges::find(keys, key) != keys.end()) return std::string(key) + " is given twice";
+    if (equals == std::string_view::npos || line.find('#') < equals) return "a setting is written key = value";
+    const std::string key(Trimmed(line.substr(0, equals)));
+    std::string value;
+    if (std::string refusal = LineValue(line.substr(equals + 1), value); !refusal.empty()) return refusal;
+    if (std::ranges::find(kPresetKeys, key) == std::end(kPresetKeys)) return "unknown setting \"" + key + "\"";
+    if (std::ranges::find(keys, key) != keys.end()) return key + " is given twice";
     keys.push_back(key);
-    const std::string optionName = "--" + std::string(key);
+    const std::string optionName = "--" + key;
     auto rule = std::ranges::find(BatchOptionRules(), optionName, &OptionRule<BatchOptions>::name);
     if (rule->exclusive != nullptr) {
         if (std::ranges::find(given, rule->exclusive) != given.end()) return std::string(rule->exclusive->refusal);
@@ -61,7 +108,7 @@ std::string ApplyLine(std::string_view line, BatchOptions& options, std::vector<
     }
     if (rule->takesValue) return rule->apply(options, key, value);
     if (value == "false") return {};
-    if (value != "true") return std::string(key) + " takes true or false";
+    if (value != "true") return key + " takes true or false";
     return rule->apply(options, key, value);
 }
 
@@ -71,15 +118,15 @@ std::string ReadPreset(std::string_view text, BatchOptions& options) {
     // Editors on some systems start a UTF-8 file with a byte-order mark.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<const ExclusiveOptions*> given;
-    std::vector<std::string_view> keys;
+    std::vector<std::string> keys;
     size_t lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
         const size_t end = std::min(text.find('\n'), text.size());
         std::string_view line = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
-        line = Trimmed(line.substr(0, line.find('#')));
-        if (line.empty()) continue;
+        line = Trimmed(line);
+        if (line.empty() || line.starts_with('#')) continue;
         if (std::string refusal = ApplyLine(line, options, given, keys); !refusal.empty())
             return std::to_string(lineNumber) + ": " + refusal;
     }
@@ -89,7 +136,7 @@ std::string ReadPreset(std::string_view text, BatchOptions& options) {
 std::string WritePreset(const BatchOptions& o) {
     std::string text;
     auto line = [&](std::string_view key, std::string_view value) {
-        text.append(key).append(" = ").append(value).append("\n");
+        text.append(key).append(" = ").append(NeedsQuotes(value) ? Quoted(value) : std::string(value)).append("\n");
     };
     auto flag = [&](std::string_view key, bool on) { line(key, on ? "true" : "false"); };
     if (!o.watermark.empty()) line("watermark", o.watermark);

@@ -10,7 +10,9 @@
 namespace quorvane {
 
 // A preset is a small text file of the settings a shop uses again and again, one
-// "key = value" a line; '#' starts a comment and blank lines are passed over. The keys
+// "key = value" a line; '#' starts a comment and blank lines are passed over. A value in
+// double quotes is taken as written, '#' and spaces included, with \" \\ \n and \r as
+// escapes; WritePreset quotes every value that would not read back whole bare. The keys
 // are the long names of the options, without the dashes, that describe the watermark
 // and the output (watermark, text, font, font-size, bold, colour, outline, shadow,
 // angle, transparency, zoom, width-fraction, short-side-fraction, anchor, margin, at,

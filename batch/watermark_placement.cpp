@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "batch/mark_reasons.h"
 #include "batch/tile_layout.h"
 #include "canvas/pixel_blend.h"
 #include "canvas/zoomed_picture_cache.h"
@@ -39,8 +40,6 @@ bool AnyPixelShows(const Picture& picture, const CanvasRect& area, int32_t weigh
     return false;
 }
 
-std::string SizeText(int64_t width, int64_t height) { return std::to_string(width) + " x " + std::to_string(height); }
-
 bool IsCorner(Anchor anchor) {
     return anchor == Anchor::TopLeft || anchor == Anchor::TopRight || anchor == Anchor::BottomLeft ||
            anchor == Anchor::BottomRight;
@@ -52,17 +51,16 @@ Status CheckMarkCanReachAPhoto(const BatchOptions& options, int64_t markWidth, i
     if (options.at && !options.tile) {
         const auto [x, y] = *options.at;
         if (x + markWidth <= 0 || y + markHeight <= 0 || x >= kMaxPictureSide || y >= kMaxPictureSide)
-            return Fail("--at " + std::to_string(x) + "," + std::to_string(y) + " puts the " +
-                        SizeText(markWidth, markHeight) + " watermark beside every photo");
+            return Fail(EnglishText(MarkReason::BesideEveryPhoto, {x, y, markWidth, markHeight}));
     }
     // In a corner both margins count, and one of the two sides is the shorter one.
     if (!options.at && IsCorner(options.anchor) && options.marginX.percent >= 100 && options.marginY.percent >= 100)
-        return Fail("--margin of 100% or more of the shorter side leaves no room for the watermark in a corner");
+        return Fail(EnglishText(MarkReason::CornerMarginsTooLarge));
     if (!options.at && (options.marginX.pixels >= kMaxPictureSide || options.marginY.pixels >= kMaxPictureSide))
-        return Fail("--margin of " + std::to_string(kMaxPictureSide) + " pixels or more leaves no room on any photo");
+        return Fail(EnglishText(MarkReason::MarginBeyondAnyPhoto, {kMaxPictureSide}));
     // A fraction of a side stays a fraction of the shrunk side.
     if (options.sizeMode != SizeMode::PerMille && options.maxSide > 0 && options.fraction * options.maxSide < 1)
-        return Fail("--max-side " + std::to_string(options.maxSide) + " shrinks the watermark below a pixel");
+        return Fail(EnglishText(MarkReason::ShrunkBelowPixel, {options.maxSide}));
     return {};
 }
 
@@ -72,10 +70,10 @@ Status CheckWatermarkCanShow(const BatchOptions& options, const Picture& waterma
     if (options.sizeMode == SizeMode::PerMille) {
         const int32_t width = ZoomedSide(watermark.width(), options.zoom);
         const int32_t height = ZoomedSide(watermark.height(), options.zoom);
-        const std::string zoomed = "--zoom " + std::to_string(options.zoom) + " makes the " +
-                                   SizeText(watermark.width(), watermark.height()) + " watermark ";
-        if (width <= 0 || height <= 0) return Fail(zoomed + "smaller than a pixel");
-        if (Status size = CheckPictureSize(width, height); !size) return Fail(zoomed + "too large: " + size.reason());
+        const std::initializer_list<int64_t> zoomed{options.zoom, watermark.width(), watermark.height()};
+        if (width <= 0 || height <= 0) return Fail(EnglishText(MarkReason::ZoomBelowPixel, zoomed));
+        if (Status size = CheckPictureSize(width, height); !size)
+            return Fail(EnglishText(MarkReason::ZoomTooLarge, zoomed, size.reason()));
         if (Status reach = CheckMarkCanReachAPhoto(options, width, height); !reach) return reach;
     } else if (Status reach = CheckMarkCanReachAPhoto(options, kMaxPictureSide, kMaxPictureSide); !reach) {
         return reach;
@@ -83,13 +81,13 @@ Status CheckWatermarkCanShow(const BatchOptions& options, const Picture& waterma
     // Resampling only averages, so a pixel that shows at some size shows at its own.
     if (!AnyPixelShows(watermark, {0, 0, watermark.width(), watermark.height()},
                        ObjectBlendWeight(options.transparency)))
-        return Fail("no pixel of the watermark shows at --transparency " + std::to_string(options.transparency));
+        return Fail(EnglishText(MarkReason::NothingShows, {options.transparency}));
     return {};
 }
 
 Status CheckWatermarkShows(const CompositionCanvas& canvas, std::span<const int32_t> marks,
                            const CanvasRect& photo) {
-    if (marks.empty()) return Fail("no tile of the watermark reaches the photo");
+    if (marks.empty()) return Fail(EnglishText(MarkReason::NoTileReaches));
     Status first;
     for (int32_t mark : marks) {
         Status shows = CheckWatermarkShows(*canvas.FindObject(mark), photo);
@@ -105,30 +103,27 @@ Status CheckTileCount(const WatermarkLayout& layout, int32_t photoWidth, int32_t
     const int32_t width = ZoomedSide(markWidth, layout.zoom), height = ZoomedSide(markHeight, layout.zoom);
     if (width <= 0 || height <= 0) return {};
     if (TileCountBound(photoWidth, photoHeight, width, height, layout.gap) > kMaxTiles)
-        return Fail("--tile would lay more than " + std::to_string(kMaxTiles) + " tiles of " + SizeText(width, height) +
-                    " on the " + SizeText(photoWidth, photoHeight) + " photo; make the watermark or the gap larger");
+        return Fail(EnglishText(MarkReason::TooManyTiles, {kMaxTiles, width, height, photoWidth, photoHeight}));
     return {};
 }
 
 Status CheckWatermarkShows(const CanvasObject& watermark, const CanvasRect& photo) {
-    if (!watermark.rendered) return Fail("the watermark comes out empty at this size");
+    if (!watermark.rendered) return Fail(EnglishText(MarkReason::EmptyAtSize));
     const CanvasRect area{watermark.left, watermark.top, watermark.rendered->width(), watermark.rendered->height()};
     CanvasRect covered = area.Intersect(photo);
     if (covered.empty())
-        return Fail("the watermark (" + SizeText(area.width, area.height) + " at " + std::to_string(area.x) + "," +
-                    std::to_string(area.y) + ") lies wholly outside the " + SizeText(photo.width, photo.height) +
-                    " photo");
+        return Fail(EnglishText(MarkReason::OutsidePhoto,
+                                {area.width, area.height, area.x, area.y, photo.width, photo.height}));
     covered.x -= area.x;
     covered.y -= area.y;
     if (!AnyPixelShows(*watermark.rendered, covered, ObjectBlendWeight(watermark.transparency)))
-        return Fail("only invisible pixels of the watermark (" + SizeText(area.width, area.height) +
-                    " at this size) fall on the photo");
+        return Fail(EnglishText(MarkReason::OnlyInvisiblePixels, {area.width, area.height}));
     return {};
 }
 
-Result<WatermarkLayout> PlaceWatermark(const BatchOptions& options, int32_t photoWidth, int32_t photoHeight,
-                                       int32_t markWidth, int32_t markHeight) {
-    const Failure empty = Fail("the watermark would come out empty or too large at this size");
+Result<WatermarkLayout> LayWatermark(const BatchOptions& options, int32_t photoWidth, int32_t photoHeight,
+                                     int32_t markWidth, int32_t markHeight) {
+    const Failure empty = Fail(EnglishText(MarkReason::EmptyOrTooLargeAtSize));
     if (markWidth <= 0 || markHeight <= 0) return empty;
     WatermarkLayout layout;
     layout.transparency = options.transparency;
@@ -158,10 +153,20 @@ Result<WatermarkLayout> PlaceWatermark(const BatchOptions& options, int32_t phot
     const int anchor = static_cast<int>(options.anchor);  // rows of three, top to bottom
     layout.left = AnchoredStart(photoWidth, width, MarginPixels(options.marginX, shorter), anchor % 3);
     layout.top = AnchoredStart(photoHeight, height, MarginPixels(options.marginY, shorter), anchor / 3);
-    if (layout.left < 0 || layout.top < 0 || int64_t{layout.left} + width > photoWidth ||
-        int64_t{layout.top} + height > photoHeight)
-        return Fail("the watermark (" + SizeText(width, height) + " at this size) does not fit on the " +
-                    SizeText(photoWidth, photoHeight) + " photo with its margin");
+    return layout;
+}
+
+Result<WatermarkLayout> PlaceWatermark(const BatchOptions& options, int32_t photoWidth, int32_t photoHeight,
+                                       int32_t markWidth, int32_t markHeight) {
+    Result<WatermarkLayout> layout = LayWatermark(options, photoWidth, photoHeight, markWidth, markHeight);
+    // A pattern covers the photo from wherever its origin lies; only a single anchored
+    // mark must fit.
+    if (!layout || options.at || options.tile) return layout;
+    const int32_t width = ZoomedSide(markWidth, layout->zoom);
+    const int32_t height = ZoomedSide(markHeight, layout->zoom);
+    if (layout->left < 0 || layout->top < 0 || int64_t{layout->left} + width > photoWidth ||
+        int64_t{layout->top} + height > photoHeight)
+        return Fail(EnglishText(MarkReason::DoesNotFit, {width, height, photoWidth, photoHeight}));
     return layout;
 }
 

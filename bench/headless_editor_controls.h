@@ -22,6 +22,7 @@ public:
     void SetSizeSliderMaximum(int32_t) override {}
     void SetSizeSliderMinimum(int32_t) override {}
     void SetSizeSliderPosition(int32_t position) override { size = position; }
+    void ShowMarkSettings(int32_t, bool, int32_t) override {}
     int32_t ScrollBarPosition() const override { return 1; }
     void SetScrollBarEnabled(bool) override {}
     void SetScrollBarMaximum(int32_t) override {}

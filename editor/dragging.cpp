@@ -14,8 +14,8 @@ void OnObjectPressed(EditorContext& editor, int32_t objectId, int32_t x, int32_t
     // watermark, however far a quick hand takes the pointer.
     state.dragAnchorX = x;
     state.dragAnchorY = y;
-    state.watermarkLeft = editor.canvas.GetObjectLeft(state.watermarkObjectId);
-    state.watermarkTop = editor.canvas.GetObjectTop(state.watermarkObjectId);
+    state.dragStartLeft = editor.canvas.GetObjectLeft(state.watermarkObjectId);
+    state.dragStartTop = editor.canvas.GetObjectTop(state.watermarkObjectId);
     state.isDragging = DragState::Dragging;
 }
 
@@ -36,10 +36,9 @@ void OnPointerMoved(EditorContext& editor, int32_t x, int32_t y, int32_t pressed
     }
     const int32_t dx = x - state.dragAnchorX;
     const int32_t dy = y - state.dragAnchorY;
-    RecreateWatermark(editor, state.watermarkLeft + dx, state.watermarkTop + dy);
+    RecreateWatermark(editor, state.dragStartLeft + dx, state.dragStartTop + dy);
     editor.controls.ProcessPendingMessages();
-    const int32_t size = editor.controls.SizeSliderPosition();
-    editor.canvas.SetObjectZoom(state.watermarkObjectId, size, size);
+    editor.canvas.SetObjectZoom(state.watermarkObjectId, state.markZoom, state.markZoom);
     LayTiles(editor);
     editor.controls.ProcessPendingMessages();
     // Whatever steps ran while messages were processed, the current watermark is the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <optional>
 #include <string>
 
 #include "batch/batch_options.h"
@@ -36,8 +36,9 @@ struct EditorContext {
     // How the window exports and marks folders: the output's settings, kept between
     // exports and runs.
     BatchOptions exportSettings{};
-    // Called once a new photo has been placed, for what waits on a photo to be placed on.
-    std::function<void()> onPhotoLoaded{};
+    // Settings whose size and place wait for a photo to be placed on: the next photo
+    // loaded takes them instead of the place of the mark before.
+    std::optional<BatchOptions> pendingPlacement{};
 };
 
 }  // namespace quorvane

@@ -26,6 +26,9 @@ public:
     virtual void SetSizeSliderMinimum(int32_t minimum) = 0;
     virtual void SetSizeSliderPosition(int32_t position) = 0;
 
+    // 角度, 平铺 and 间距: show the mark's angle, tiling and gap. Writes raise no event.
+    virtual void ShowMarkSettings(int32_t angle, bool tiled, int32_t gap) = 0;
+
     // 横向滚动条1.
     [[nodiscard]] virtual int32_t ScrollBarPosition() const = 0;
     virtual void SetScrollBarEnabled(bool enabled) = 0;

@@ -8,16 +8,20 @@ namespace quorvane {
 // Whether a drag of the watermark is in progress.
 enum class DragState : int32_t { Idle = 0, Dragging = 1 };
 
-// Everything the editor remembers between events; all values start at 0 (Idle, off, empty).
+// Everything the editor remembers between events; values start at 0 (Idle, off, empty),
+// the mark's transparency where its slider starts and its size at the picture's own.
 struct EditorState {
     int32_t watermarkObjectId = 0;  // current watermark object; 0 while there is none
     int32_t pictureObjectId = 0;    // current product-picture object; 0 while there is none
     DragState isDragging = DragState::Idle;
     int32_t dragAnchorX = 0;        // pointer at the press of a drag
     int32_t dragAnchorY = 0;
-    // Where the watermark was at the press of a drag (each step adds the pointer's way
-    // to it) or where a resize put it. A loaded watermark goes here; a picture load
-    // moves this place back to the origin.
+    // Where the watermark was at the press of a drag: each step adds the pointer's way to it.
+    int32_t dragStartLeft = 0;
+    int32_t dragStartTop = 0;
+    // Where the watermark is: where the last drag step, resize or placement put it. A
+    // loaded watermark goes here; a picture load without a mark to carry moves this place
+    // back to the origin.
     int32_t watermarkLeft = 0;
     int32_t watermarkTop = 0;
     // The watermark's centre where a load or a drag last put it, the base of a resize.
@@ -25,6 +29,11 @@ struct EditorState {
     // size, so that moving the size slider to and fro never makes the watermark creep.
     double watermarkCentreX = 0;
     double watermarkCentreY = 0;
+    // The mark's transparency in percent and size in per mille. The sliders show them
+    // as far as their ranges reach; a preset may ask for more (transparency 0, a size
+    // beyond the size slider's end), and the view and the export still follow these.
+    int32_t markTransparency = 50;
+    int32_t markZoom = 1000;
     // Degrees the watermark is turned by, clockwise on screen.
     int32_t markAngle = 0;
     // With tiling on, the watermark repeats over the whole photo, `tileGap` pixels apart;

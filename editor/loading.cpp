@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "picture/decode_picture.h"
 #include "picture/picture_file.h"
 #include "picture/upright_decode.h"
 #include "editor/editor_texts.h"
+#include "editor/mark_settings.h"
 #include "editor/picture_files.h"
 #include "editor/sizing.h"
 #include "editor/tiling.h"
@@ -43,11 +45,24 @@ void LoadPictureFile(EditorContext& editor, const std::string& fileName, Picture
 }
 
 void PlacePicture(EditorContext& editor, SharedPicture picture, const std::string& fileName) {
-    editor.state.watermarkTop = 0;
-    editor.state.watermarkLeft = 0;
+    // A mark on the photo shown goes to the same place relative to the next one, at the
+    // same share of its size, as a folder run carries it; without one, the next mark
+    // comes at the origin and full size.
+    std::optional<BatchOptions> carried;
+    if (editor.canvas.FindObject(editor.state.pictureObjectId) != nullptr &&
+        editor.canvas.FindObject(editor.state.watermarkObjectId) != nullptr)
+        carried = WindowSettings(editor);
     editor.controls.SetSizeSliderMaximum(kSizeSliderMaximum);
     editor.controls.SetSizeSliderMinimum(kSizeSliderMinimum);
-    editor.controls.SetSizeSliderPosition(kSizeSliderMaximum);
+    if (!carried) {
+        // A mark shown before any photo keeps its place and size, and the slider shows it.
+        if (editor.canvas.FindObject(editor.state.watermarkObjectId) == nullptr) {
+            editor.state.watermarkTop = 0;
+            editor.state.watermarkLeft = 0;
+            editor.state.markZoom = kSizeSliderMaximum;
+        }
+        editor.controls.SetSizeSliderPosition(editor.state.markZoom);
+    }
 
     editor.objectTemplate.SetPicture(std::move(picture));
     editor.objectTemplate.SetLayer(1);
@@ -58,9 +73,12 @@ void PlacePicture(EditorContext& editor, SharedPicture picture, const std::strin
     editor.state.pictureObjectId = editor.canvas.CreateObject(editor.objectTemplate, 0, 0, true);
     FitCanvasToPicture(editor);
     // The pattern covers the new photo.
-    LayTiles(editor);
+    if (editor.pendingPlacement) carried = std::exchange(editor.pendingPlacement, std::nullopt);
+    if (carried)
+        PlaceMarkOnPhoto(editor, *carried);
+    else
+        LayTiles(editor);
     editor.photoFile = fileName;
-    if (editor.onPhotoLoaded) editor.onPhotoLoaded();
 }
 
 void PlaceWatermark(EditorContext& editor, SharedPicture picture, const std::string& fileName) {
@@ -98,10 +116,15 @@ void UseTextMark(EditorContext& editor, SharedPicture drawn, const TextMarkStyle
     editor.watermarkText = style;
 }
 
+const TextMarkStyle& TextMarkToOffer(const EditorContext& editor, const TextMarkStyle& lastConfirmed) {
+    return editor.watermarkText.text.empty() ? lastConfirmed : editor.watermarkText;
+}
+
 bool UseWatermarkPicture(EditorContext& editor, SharedPicture picture) {
     if (!SetWatermarkPicture(editor, std::move(picture), editor.state.markAngle)) return false;
     editor.objectTemplate.SetPicture(ShownWatermarkPicture(editor));
     editor.objectTemplate.SetLayer(2);
+    editor.controls.SetSizeSliderPosition(editor.state.markZoom);
     RecreateWatermark(editor, editor.state.watermarkLeft, editor.state.watermarkTop);
     RememberWatermarkCentre(editor);
     LayTiles(editor);

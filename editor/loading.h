@@ -26,5 +26,8 @@ bool UseWatermarkPicture(EditorContext& editor, SharedPicture picture);
 // Makes `drawn`, the picture of `style`'s text, the watermark the same way, remembering
 // the text so that the settings can name it.
 void UseTextMark(EditorContext& editor, SharedPicture drawn, const TextMarkStyle& style);
+// The text the text mark dialog starts from: the text of the mark shown, or else the one
+// last confirmed there.
+const TextMarkStyle& TextMarkToOffer(const EditorContext& editor, const TextMarkStyle& lastConfirmed);
 
 }  // namespace quorvane

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "batch/mark_reasons.h"
+
 namespace quorvane {
 
 namespace {
@@ -45,9 +47,6 @@ constexpr ReasonText kReasonTexts[] = {
     {"cannot encode JPEG: {detail}", "无法编码 JPEG：{detail}"},
     {"not enough memory to encode PNG", "内存不足，无法编码 PNG"},
     {"cannot encode PNG: {detail}", "无法编码 PNG：{detail}"},
-    // Turning the watermark.
-    {"the watermark turned by --angle would be too large: {reason}", "旋转后的水印太大：{reason}"},
-    {"not enough memory to turn the watermark", "内存不足，无法旋转水印"},
     // Drawing a text mark.
     {"the text mark has no text", "水印没有文字"},
     {"the text mark's size must be above 0 pixels", "文字大小必须大于 0 像素"},
@@ -109,22 +108,13 @@ constexpr ReasonText kReasonTexts[] = {
     {"the marked output is written, but not its clean copy: {reason}", "已导出带水印的图片，但无水印副本没有保存：{reason}"},
     {"does not fit in {n} KB even at JPEG quality 1 (it takes {n} KB)",
      "即使 JPEG 质量为 1 也无法小于 {n} KB（需要 {n} KB）"},
-    {"--zoom {n} makes the {n} x {n} watermark smaller than a pixel", "水印大小 {n} 使 {n} x {n} 的水印小于一个像素"},
-    {"--zoom {n} makes the {n} x {n} watermark too large: {reason}", "水印大小 {n} 使 {n} x {n} 的水印过大：{reason}"},
-    {"no pixel of the watermark shows at --transparency {n}", "透明度为 {n} 时水印完全不可见"},
-    {"the watermark comes out empty at this size", "在这个大小下水印是空的"},
-    {"the watermark would come out empty or too large at this size", "在这个大小下水印是空的或过大"},
-    {"the watermark ({n} x {n} at {n},{n}) lies wholly outside the {n} x {n} photo",
-     "水印（{n} x {n}，位于 {n},{n}）完全在 {n} x {n} 的图片之外"},
-    {"only invisible pixels of the watermark ({n} x {n} at this size) fall on the photo",
-     "落在图片上的只有水印（此大小下为 {n} x {n}）的透明部分"},
-    {"the watermark ({n} x {n} at this size) does not fit on the {n} x {n} photo with its margin",
-     "水印（此大小下为 {n} x {n}）加上边距放不进 {n} x {n} 的图片"},
     // Reading a preset.
     {"a setting is written key = value", "设置应写成“键 = 值”"},
     {"unknown setting \"{detail}\"", "未知的设置“{detail}”"},
     {"{detail} is given twice", "{detail} 重复设置"},
     {"{detail} takes true or false", "{detail} 只能是 true 或 false"},
+    {"a quoted value has no closing quote", "带引号的值缺少结尾的引号"},
+    {"a quoted value ends at its closing quote", "带引号的值在结尾的引号之后只能跟注释"},
     // PNG.
     {"truncated PNG file", "PNG 文件不完整"},
     {"not enough memory to decode the PNG picture", "内存不足，无法解码 PNG 图片"},
@@ -140,6 +130,9 @@ constexpr ReasonText kReasonTexts[] = {
      "它的名字符合输出文件的命名，视为上次加水印的输出"},
     {"its name is one that --name or --clean-name gives, so it is taken as the output of an earlier run",
      "它的名字符合输出文件或无水印副本的命名，视为上次加水印的输出"},
+    {"it lies in the output folder of an earlier run", "它在之前加水印时建立的输出文件夹里，视为之前的输出"},
+    {"its name is the output name of another photo of the run, so it is taken as the output of an earlier run",
+     "它的名字是这次另一张照片的输出文件名，视为之前加水印的输出"},
     {"not enough memory", "内存不足"},
 };
 
@@ -249,6 +242,11 @@ std::string ReasonInWindowLanguage(std::string_view reason) {
         if (std::optional<std::vector<std::string>> fillings = MatchPattern(known.english, reason)) {
             return FillHoles(known.chinese, *fillings);
         }
+    }
+    // The mark's reasons keep both their texts beside the code that gives them.
+    for (const MarkReasonText& known : MarkReasonTexts()) {
+        if (std::optional<std::vector<std::string>> fillings = MatchPattern(known.english, reason))
+            return FillHoles(known.chinese, *fillings);
     }
     // Compared with the system's own text, in whatever language the system speaks.
     for (const SystemErrorText& error : kSystemErrorTexts) {

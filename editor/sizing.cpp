@@ -11,10 +11,13 @@ namespace quorvane {
 void RecreateWatermark(EditorContext& editor, int32_t left, int32_t top) {
     EditorState& state = editor.state;
     editor.canvas.RemoveObject(state.watermarkObjectId);
-    // The template may hold the product picture; the watermark never comes from it.
+    // The template may hold the product picture and its zoom; the watermark never comes from them.
     editor.objectTemplate.SetPicture(ShownWatermarkPicture(editor));
+    editor.objectTemplate.SetZoom(state.markZoom);
+    state.watermarkLeft = left;
+    state.watermarkTop = top;
     state.watermarkObjectId = editor.canvas.CreateObject(editor.objectTemplate, left, top, true);
-    editor.canvas.SetObjectTransparency(state.watermarkObjectId, editor.controls.OpacitySliderPosition());
+    editor.canvas.SetObjectTransparency(state.watermarkObjectId, state.markTransparency);
     editor.canvas.SetObjectLayer(state.watermarkObjectId, 2);
 }
 
@@ -48,11 +51,14 @@ void OnViewWidthChanged(EditorContext& editor) {
     if (editor.state.pictureObjectId != 0) FitScrollBarToView(editor);
 }
 
-void OnOpacityChanged(EditorContext& editor) {
-    const int32_t opacity = editor.controls.OpacitySliderPosition();
-    editor.canvas.SetObjectTransparency(editor.state.watermarkObjectId, opacity);
-    for (int32_t tile : editor.state.tileObjectIds) editor.canvas.SetObjectTransparency(tile, opacity);
+void SetMarkTransparency(EditorContext& editor, int32_t transparency) {
+    editor.state.markTransparency = transparency;
+    editor.controls.SetOpacitySliderPosition(transparency);
+    editor.canvas.SetObjectTransparency(editor.state.watermarkObjectId, transparency);
+    for (int32_t tile : editor.state.tileObjectIds) editor.canvas.SetObjectTransparency(tile, transparency);
 }
+
+void OnOpacityChanged(EditorContext& editor) { SetMarkTransparency(editor, editor.controls.OpacitySliderPosition()); }
 
 void RememberWatermarkCentre(EditorContext& editor) {
     const int32_t id = editor.state.watermarkObjectId;
@@ -62,8 +68,7 @@ void RememberWatermarkCentre(EditorContext& editor) {
 
 void RemakeWatermarkAboutCentre(EditorContext& editor) {
     EditorState& state = editor.state;
-    const int32_t size = editor.controls.SizeSliderPosition();
-    editor.objectTemplate.SetZoom(size);
+    const int32_t size = state.markZoom;
     // A side that rounds to nothing leaves an invisible mark, whose place does not matter.
     const SharedPicture& picture = ShownWatermarkPicture(editor);
     const int32_t width = picture ? std::max(0, ZoomedSide(picture->width(), size)) : 0;
@@ -76,9 +81,9 @@ void RemakeWatermarkAboutCentre(EditorContext& editor) {
 
 void OnSizeChanged(EditorContext& editor) {
     EditorState& state = editor.state;
+    state.markZoom = editor.controls.SizeSliderPosition();
     if (editor.canvas.FindObject(state.watermarkObjectId) == nullptr) {
         // The first watermark is made where a loaded one would go.
-        editor.objectTemplate.SetZoom(editor.controls.SizeSliderPosition());
         RecreateWatermark(editor, state.watermarkLeft, state.watermarkTop);
         RememberWatermarkCentre(editor);
         LayTiles(editor);

@@ -15,10 +15,11 @@ inline constexpr int32_t kSizeSliderMinimum = 1;
 inline constexpr int32_t kSizeSliderMaximum = 1000;
 
 // Replaces the watermark object with a new one made from the watermark picture at
-// (left, top), with the transparency of 滑块条1, on layer 2.
+// (left, top), at the mark's size and transparency, on layer 2; the mark's place is
+// then (left, top).
 void RecreateWatermark(EditorContext& editor, int32_t left, int32_t top);
-// Makes the watermark again from the watermark picture as it is now turned, at the size
-// slider's zoom, with its centre where a load or a drag last put it; the pattern follows.
+// Makes the watermark again from the watermark picture as it is now turned, at the
+// mark's size, with its centre where a load or a drag last put it; the pattern follows.
 void RemakeWatermarkAboutCentre(EditorContext& editor);
 // Notes where the watermark now is, for resizes to keep it there: after a load or a
 // drag put it somewhere new.
@@ -35,9 +36,12 @@ void FitScrollBarToView(EditorContext& editor);
 // the bar keeps its start settings.
 void OnViewWidthChanged(EditorContext& editor);
 
-// 滑块条1 moved: every tile of the pattern takes the transparency.
+// The mark's transparency: every tile of the pattern takes it, and 滑块条1 shows it as
+// far as its range reaches.
+void SetMarkTransparency(EditorContext& editor, int32_t transparency);
+// 滑块条1 moved: the mark takes its transparency.
 void OnOpacityChanged(EditorContext& editor);
-// 滑块条2 moved: zooms the watermark about its centre, and the pattern with it.
+// 滑块条2 moved: the mark takes its size, zoomed about its centre, and the pattern with it.
 void OnSizeChanged(EditorContext& editor);
 // 横向滚动条1 moved: slides the canvas sideways inside the view, one column a step.
 void OnScrollChanged(EditorContext& editor);

@@ -8,7 +8,8 @@ namespace quorvane {
 BatchProgressWindow::BatchProgressWindow(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("batchProgressWindow"));
     setWindowTitle(QStringLiteral("批量加水印"));
-    setWindowModality(Qt::WindowModal);
+    // The editor stays usable while a run goes on: the run works on copies of its settings.
+    setWindowModality(Qt::NonModal);
     // Nothing to minimise or enlarge: the window goes when the run ends.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setMinimumWidth(420);

@@ -41,6 +41,9 @@ CanvasWidget::CanvasWidget(QWidget* view, QPoint viewPositionOnPage, const QStri
     // Every pixel is painted here; nothing of the parent needs to show through.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // A click on the photo takes the keyboard from the mark's boxes, so the view's keys
+    // reach the view again.
+    setFocusPolicy(Qt::ClickFocus);
     view_->installEventFilter(this);
     view_->setAcceptDrops(true);
     model_.SetRepaintSink(this);

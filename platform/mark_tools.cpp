@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPalette>
 #include <QSignalBlocker>
@@ -18,6 +20,33 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
     label->setBuddy(buddy);
     return label;
 }
+
+// Lets the window's keys through a number box: a key with Ctrl (导出图片's Ctrl+E, the
+// view's Ctrl+0 and Ctrl+1) or a letter (the view's F) reaches its shortcut, after the
+// value typed so far is taken, while digits and the keys of editing stay the box's.
+class WindowKeysThroughBox : public QObject {
+public:
+    explicit WindowKeysThroughBox(QSpinBox* box) : QObject(box), box_(box) {
+        box->installEventFilter(this);
+        if (QLineEdit* edit = box->findChild<QLineEdit*>()) edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool withCtrl = key->modifiers() & Qt::ControlModifier;
+        const bool letter = !key->text().isEmpty() && key->text().front().isLetter();
+        if (!withCtrl && !letter) return false;
+        box_->interpretText();
+        // Left unaccepted, the key goes to the window's shortcuts.
+        event->ignore();
+        return true;
+    }
+
+private:
+    QSpinBox* box_;
+};
 
 }  // namespace
 
@@ -67,6 +96,9 @@ MarkTools::MarkTools(QWidget* parent, const QRect& geometry) : QWidget(parent) {
     grid->addWidget(BuddyLabel(QStringLiteral("间距(&G)"), gapBox_, this), 1, 1, Qt::AlignRight);
     grid->addWidget(gapBox_, 1, 2);
     grid->setColumnStretch(0, 1);
+
+    new WindowKeysThroughBox(angleBox_);
+    new WindowKeysThroughBox(gapBox_);
 
     connect(angleBox_, &QSpinBox::valueChanged, this, [this] {
         if (onAngleChanged) onAngleChanged();

@@ -181,14 +181,12 @@ TEST_F(ExportWindowTest, WritesWhatTheCommandLineWritesForTheSameMark) {
 
         const fs::path cli = folder / "cli";
         const std::string command = std::string(QUORVANE_BATCH_PROGRAM) + " -w " + (folder / "mark.png").string() + " -o " +
-                                    cli.string() + " --name '{name}-marked.{ext}' --at " + std::to_string(layout.left) + "," +
+                                    cli.string() + " --overwrite --name '{name}-marked.{ext}' --at " + std::to_string(layout.left) + "," +
                                     std::to_string(layout.top) + " --zoom 400 -t 30 " + c.options + " " +
                                     (folder / "photo.jpg").string() + " >/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         EXPECT_TRUE(ReadFile(folder / c.output) == ReadFile(cli / c.output)) << "the same bytes";
-        // Neither the window nor the command line is asked to replace anything next time.
-        fs::remove(folder / c.output);
-        fs::remove(cli / c.output);
+        fs::remove(folder / c.output);  // no question about replacing it next time
     }
     EXPECT_TRUE(questions.empty());
 }
@@ -212,7 +210,7 @@ TEST_F(ExportWindowTest, ATurnedTiledMarkIsExportedAsTheCommandLineTurnsAndTiles
 
     const fs::path cli = folder / "cli";
     const std::string command = std::string(QUORVANE_BATCH_PROGRAM) + " -w " + (folder / "mark.png").string() + " -o " +
-                                cli.string() + " --name '{name}-marked.{ext}' --at " + std::to_string(layout.left) + "," +
+                                cli.string() + " --overwrite --name '{name}-marked.{ext}' --at " + std::to_string(layout.left) + "," +
                                 std::to_string(layout.top) + " --zoom 300 --angle -30 --tile --gap 9 --format png " +
                                 (folder / "photo.jpg").string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -230,6 +228,44 @@ TEST_F(ExportWindowTest, CtrlEOpensTheExportDialog) {
     });
     QTest::keyClick(form().window.get(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened; }, 5000));
+}
+
+// The mark's number boxes keep digits but let the window's keys through, taking the
+// value typed so far first; a click on the photo takes the keyboard from them.
+TEST_F(ExportWindowTest, TheWindowsKeysWorkWhileTheAngleBoxHasTheKeyboard) {
+    LoadPhotoAndMark();
+    form().window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form().window.get()));
+    QSpinBox* angle = form().markTools->angleBox();
+    angle->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return angle->hasFocus(); }, 2000));
+    QLineEdit* typed = angle->findChild<QLineEdit*>();
+    angle->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("-30"));
+    bool opened = false;
+    OnNextModalDialog([&](QWidget& dialog) {
+        opened = dynamic_cast<ExportDialog*>(&dialog) != nullptr;
+        dialog.close();
+    });
+    QTest::keyClick(typed, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened; }, 5000));
+    EXPECT_EQ(editor().state.markAngle, -30) << "the export takes the angle typed";
+    form().window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form().window.get()));
+
+    CanvasWidget& view = *form().显示动画框;
+    view.SetDisplayScale(CanvasWidget::DisplayScale::ActualSize);
+    angle->setFocus();
+    QTest::keyClick(typed, Qt::Key_F);
+    EXPECT_EQ(view.displayScale(), CanvasWidget::DisplayScale::Fit);
+    QTest::keyClick(typed, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(view.displayScale(), CanvasWidget::DisplayScale::ActualSize);
+
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(view.hasFocus());
+    QTest::keyClick(&view, Qt::Key_F);
+    EXPECT_EQ(view.displayScale(), CanvasWidget::DisplayScale::Fit);
+    EXPECT_EQ(angle->value(), -30);
 }
 
 TEST_F(ExportWindowTest, TheDefaultNameFollowsTheFormatUntilTheUserChoosesOne) {
@@ -433,6 +469,69 @@ TEST_F(ExportWindowTest, ATextMarkIsKeptAsItsTextAndDrawnAgainByTheNextRun) {
     WaitForLoads();
     EXPECT_TRUE(WindowSettings(editor()).textMark.text.empty());
     EXPECT_TRUE(messages.empty());
+}
+
+// A text mark turned and tiled, kept in a preset and chosen again after everything
+// changed, and brought back by the next start: the view is what it was, and the export
+// writes what the view shows.
+TEST_F(ExportWindowTest, APresetAndTheNextStartShowTheTurnedTiledTextMarkAsItWasSeen) {
+    LoadPicture(editor(), WritePhoto());
+    WaitForLoads();
+    TextMarkStyle style;
+    style.text = "Sale #1 today  \nShop #2";
+    style.pixelSize = 30;
+    Result<SharedPicture> drawn = DrawTextMark(style);
+    ASSERT_TRUE(drawn) << drawn.reason();
+    UseTextMark(editor(), drawn.value(), style);
+    form().markTools->angleBox()->setValue(-30);
+    form().markTools->tileSwitch()->click();
+    // Nearer the bottom-right corner than the middle: kept to that corner on any photo.
+    DragMarkTo(320 - MarkArea().width - 10, 240 - MarkArea().height - 10);
+    MoveSlider(form().滑块条1, 40);
+    const auto view = [this] {
+        const ByteBlock shot = editor().canvas.Snapshot(0, 0, 320, 240);
+        return std::string(reinterpret_cast<const char*>(shot.data()), shot.size());
+    };
+    const std::string seen = view();
+    SetTextInputHook([](const QString&, const QString&) -> std::optional<QString> { return QStringLiteral("sale"); });
+    Export([](ExportDialog& dialog) {
+        dialog.panel()->savePresetButton()->click();
+        PressEscape(dialog);
+    });
+
+    form().markTools->tileSwitch()->click();
+    form().markTools->angleBox()->setValue(10);
+    DragMarkTo(0, 0);
+    MoveSlider(form().滑块条1, 90);
+    ASSERT_NE(view(), seen);
+    Export([](ExportDialog& dialog) {
+        ExportSettingsPanel& panel = *dialog.panel();
+        panel.ListPresets();
+        const int sale = panel.presetChooser()->findText(QStringLiteral("sale"));
+        ASSERT_GT(sale, 0);
+        panel.presetChooser()->setCurrentIndex(sale);
+        emit panel.presetChooser()->activated(sale);
+        PressEscape(dialog);
+    });
+    WaitForLoads();
+    EXPECT_EQ(editor().watermarkText, style);
+    EXPECT_EQ(form().markTools->Angle(), -30);
+    EXPECT_TRUE(form().markTools->Tiled());
+    EXPECT_TRUE(view() == seen) << "the preset shows what was seen";
+
+    Restart();
+    LoadPicture(editor(), (folder / "photo.jpg").string());
+    WaitForLoads();
+    EXPECT_TRUE(view() == seen) << "the next start shows what was seen";
+    EXPECT_EQ(form().markTools->Angle(), -30);
+
+    editor().exportSettings.format = OutputFormat::Png;
+    Export([](ExportDialog& dialog) { PressEnter(dialog); });
+    const QImage exported(QString::fromStdString((folder / "photo-marked.png").string()));
+    const QImage shown = QImage::fromData(reinterpret_cast<const uchar*>(seen.data()), int(seen.size()), "BMP");
+    ASSERT_FALSE(exported.isNull());
+    EXPECT_TRUE(exported.convertToFormat(QImage::Format_RGB32) == shown.convertToFormat(QImage::Format_RGB32))
+        << "the export writes what the view shows";
 }
 
 TEST_F(ExportWindowTest, StartsQuietlyWithoutTheLastMarkOrFromABadLastSettingsFile) {

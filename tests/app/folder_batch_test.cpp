@@ -316,6 +316,29 @@ TEST_F(FolderBatchTest, TheButtonOpensTheDialogWithTheLastRunsPhotos) {
     EXPECT_TRUE(batch().dialog()->Recursive());
 }
 
+// A second run over the photos' folder and its subfolders, into another folder, counts and
+// marks the photos only, never the first run's outputs in the default folder among them.
+TEST_F(FolderBatchTest, ASecondRunWithSubfoldersTakesThePhotosNotTheFirstRunsOutputs) {
+    PlaceMarkOnPhoto(400, 300, 300, 200, 250);
+    WritePhoto(photos / "a.jpg", 320, 200);
+    WritePhoto(photos / "b.jpg", 200, 320);
+    batch().Open({QString::fromStdString(photos.string())});
+    batch().dialog()->SetRecursive(true);
+    SettleDialog();
+    Start();
+    WaitForSummary();
+    ASSERT_EQ(FileNames(photos / "已加水印"), (std::vector<std::string>{"a-marked.jpg", "b-marked.jpg"}));
+    batch().summaryDialog()->close();
+
+    batch().Open({});
+    batch().dialog()->SetOutputFolder(QString::fromStdString(output.string()));
+    SettleDialog();
+    EXPECT_EQ(batch().dialog()->findChild<QLabel*>(QStringLiteral("photoCount"))->text(), QStringLiteral("共 2 张照片"));
+    Start();
+    WaitForSummary();
+    EXPECT_EQ(FileNames(output), (std::vector<std::string>{"a-marked.jpg", "b-marked.jpg"}));
+}
+
 // A run stopped midway, by 取消 or by the program's end, has only whole outputs.
 class StoppedRunTest : public FolderBatchTest {
 protected:
@@ -328,8 +351,7 @@ protected:
         for (size_t i = 1; i < kPhotos; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "p%02zu.jpg", i);
-            // Copies, not links: links are one photo under several names, marked once.
-            fs::copy_file(photos / "p00.jpg", photos / name);
+            fs::copy_file(photos / "p00.jpg", photos / name);  // a link would be the same photo, marked once
         }
         OpenWith({photos}, output);
         SettleDialog();
@@ -362,6 +384,21 @@ TEST_F(StoppedRunTest, CancelledByEsc) {
     ExpectOnlyWholeOutputs();
     QTest::keyClick(batch().summaryDialog(), Qt::Key_Return);  // Enter closes
     EXPECT_FALSE(batch().summaryDialog()->isVisible());
+}
+
+// The editor goes on taking input during a run; a second run is refused with a word.
+TEST_F(StoppedRunTest, TheEditorStaysUsableAndASecondRunWaitsItsTurn) {
+    StartLongRun();
+    EXPECT_EQ(batch().progressWindow()->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    messages.clear();
+    batch().Open({});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("正在进行"))) << messages[0].toStdString();
+    EXPECT_TRUE(batch().dialog() == nullptr || !batch().dialog()->isVisible());
+    QTest::keyClick(batch().progressWindow(), Qt::Key_Escape);
+    WaitForSummary();
+    ExpectOnlyWholeOutputs();
 }
 
 TEST_F(StoppedRunTest, EndedWithTheProgram) {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "gbk_encode.h"
@@ -16,6 +19,7 @@
 #include "open_address.h"
 #include "program_end.h"
 #include "program_hooks.h"
+#include "slider.h"
 
 namespace quorvane {
 namespace {
@@ -29,12 +33,25 @@ struct Observed {
     bool chromeSetUp = false;
     bool windowShown = false;
     bool stateEmptyAfterRelease = false;
+    // The last settings' transparency on the slider while the update check asks, and
+    // once start-up is over.
+    int transparencyWhileAsked = 0;
+    int transparencyAfterStart = 0;
 };
 Observed observed;
 // The program's state as main holds it: it outlives the start-up, for the exit routine.
 ProgramState program;
 
-enum Bit { kAsked = 1, kTold = 2, kOpened = 4, kChromeSetUp = 8, kWindowShown = 16, kStateEmpty = 32 };
+enum Bit { kAsked = 1, kTold = 2, kOpened = 4, kChromeSetUp = 8, kWindowShown = 16, kStateEmpty = 32,
+           kRestoredAfterCheck = 128 };
+constexpr int kLastTransparency = 30;
+
+// The window's transparency slider, found the way a person would: on the window on show.
+int TransparencyOnSlider() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* slider = window->findChild<Slider*>(QStringLiteral("滑块条1"))) return slider->Position();
+    return 0;
+}
 
 void CountedRelease() {
     ++observed.releaseRuns;
@@ -55,6 +72,8 @@ int ExitCode() {
     if (observed.chromeSetUp) code |= kChromeSetUp;
     if (observed.windowShown) code |= kWindowShown;
     if (observed.stateEmptyAfterRelease) code |= kStateEmpty;
+    if (observed.transparencyWhileAsked != kLastTransparency && observed.transparencyAfterStart == kLastTransparency)
+        code |= kRestoredAfterCheck;
     return code;
 }
 
@@ -66,11 +85,25 @@ std::string VersionPage(const std::string& mode) {
 // Starts the program against `page` (none: nothing listens), answers the question with
 // `answerYes`, and ends it a moment after start-up if nothing else has.
 void RunProgram(const char* page, bool answerYes) {
-    std::atexit([] { std::_Exit(ExitCode()); });
+    static std::string config;
+    std::atexit([] {
+        const int code = ExitCode();
+        std::error_code ignored;
+        std::filesystem::remove_all(config, ignored);
+        std::_Exit(code);
+    });
     const std::string body = page ? VersionPage(page) : std::string();
     LocalHttpServer server([&body](LocalHttpExchange& exchange) { exchange.Respond("200 OK", body); });
     setenv("QUORVANE_VERSION_URL", page ? server.Address("/version.html").c_str() : UnusedLocalAddress().c_str(), 1);
+    // Last settings of a run before, in a configuration folder of this child's own.
+    config = (std::filesystem::temp_directory_path() / "quorvane-start-up-XXXXXX").string();
+    ASSERT_NE(mkdtemp(config.data()), nullptr);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    std::filesystem::create_directories(std::filesystem::path(config) / "quorvane");
+    std::ofstream(std::filesystem::path(config) / "quorvane" / "last.preset")
+        << "transparency = " << kLastTransparency << "\n";
     SetQuestionBoxHook([answerYes](const QString& text, const QString& caption) {
+        observed.transparencyWhileAsked = TransparencyOnSlider();
         observed.asked = text == QString::fromUtf8("当前版本：1.0\r\n最新版本：1.1") &&
                          caption == QString::fromUtf8("是否下载最新版？");
         return answerYes;
@@ -86,6 +119,7 @@ void RunProgram(const char* page, bool answerYes) {
         const std::unique_ptr<LoadedMainWindow> loaded = LoadMainWindow(program);
         QTimer::singleShot(200, [&window = *loaded->form->window] {
             observed.windowShown = window.isVisible();
+            observed.transparencyAfterStart = TransparencyOnSlider();
             EndProgram();
         });
         RunMessageLoop();
@@ -102,7 +136,8 @@ TEST(StartUpDeathTest, MandatoryDownloadOpensTheAddressTellsTheUserAndEndsWhatev
 
 TEST(StartUpDeathTest, AnyOtherModeOrNoPageLetsStartUpGoOn) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const int goesOn = 64 | kChromeSetUp | kWindowShown | kStateEmpty;
+    // The last settings are restored after the check, never inside it.
+    const int goesOn = 64 | kChromeSetUp | kWindowShown | kStateEmpty | kRestoredAfterCheck;
     EXPECT_EXIT(RunProgram("打开网页", true), ::testing::ExitedWithCode(goesOn | kAsked), "") << "another mode";
     EXPECT_EXIT(RunProgram(nullptr, true), ::testing::ExitedWithCode(goesOn), "") << "no server";
 }

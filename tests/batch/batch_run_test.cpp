@@ -642,6 +642,36 @@ TEST_F(BatchRun, ASecondRunIntoItsInputFolderDoesNotMarkItsOwnOutputs) {
     EXPECT_NE(reporter_.done[0].reason.find("earlier run"), std::string::npos);
 }
 
+// Outputs of an earlier run into a folder among the photos are no photos of the next run,
+// whatever folder it writes to: known by their names, or by the folder the run made.
+TEST_F(BatchRun, OutputsOfAnEarlierRunElsewhereAreNeverMarkedAgain) {
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "hat.png").string()));
+    ASSERT_TRUE(testing_files::WritePng(*Photo(30, 20), (folder_ / "in" / "cap.png").string()));
+    options_.namePattern = "{name}-marked.{ext}";
+    options_.outputFolder = (folder_ / "in" / "marked").string();
+    ASSERT_EQ(ExitStatus(Run()), 0);
+    // One output renamed by hand: only its folder tells what it is.
+    fs::rename(folder_ / "in" / "marked" / "cap-marked.png", folder_ / "in" / "marked" / "shop cap.png");
+
+    options_.recursive = true;
+    options_.outputFolder = (folder_ / "again").string();
+    options_.earlierOutputFolders = {(folder_ / "in" / "marked").string()};
+    reporter_.done.clear();
+    const BatchSummary second = Run();
+    EXPECT_EQ(ExitStatus(second), 0);
+    EXPECT_EQ(second.written, 2u);
+    EXPECT_EQ(second.skipped, 2u);
+    EXPECT_EQ(FilesIn(folder_ / "again"), (std::set<std::string>{"cap-marked.png", "hat-marked.png"}));
+
+    // Without the folder, the name still tells the output from the photo.
+    options_.earlierOutputFolders.clear();
+    fs::remove_all(folder_ / "again");
+    const BatchSummary third = Run();
+    EXPECT_EQ(third.written, 3u);
+    EXPECT_EQ(third.skipped, 1u);
+    EXPECT_FALSE(fs::exists(folder_ / "again" / "marked" / "hat-marked-marked.png"));
+}
+
 // The clean copy is the photo as the marked output shows it, without the mark; a second
 // run into the input folder takes both files for outputs, and a clean copy's name that
 // another output would take is refused like any clash.

@@ -50,6 +50,14 @@ TEST(Preset, WrittenOptionsReadBackEqual) {
             o.tile = true;
             o.gap.percent = 4.5;
         }),
+        // Values that read back whole only in quotes: a '#', spaces at an end, line breaks,
+        // quotes and backslashes of their own.
+        with([](BatchOptions& o) {
+            o.watermark = "/home/seller/Shop #2/mark.png ";
+            o.cleanCopy = true;
+            o.cleanNamePattern = "\"{name}\" #clean.{ext}";
+        }),
+        with([](BatchOptions& o) { o.textMark = {" Sale #1 today  \r\nsecond \"line\"\\", "Font # 2", 40}; }),
         with([](BatchOptions& o) {
             o.textMark.text = "plain";
             o.tile = true;
@@ -88,6 +96,9 @@ TEST(Preset, BadLinesAreNamedByNumberAndReason) {
         {"margin = 1200%\n", "1: margin needs whole pixels or a percent"},
         {"clean-name = {stem}.{ext}\n", "1: clean-name knows {name} and {ext}"},
         {"format = tiff\n", "1: --format takes jpeg, png, bmp or auto"},
+        {"text = \"Sale #1\n", "1: a quoted value has no closing quote"},
+        {"text = \"Sale\" #1\nfont = \"A\" B\n", "2: a quoted value ends at its closing quote"},
+        {"# text = \"a\"\nzoom # = 5\n", "2: a setting is written key = value"},
     };
     for (const Case& c : cases) {
         BatchOptions options;
@@ -98,6 +109,10 @@ TEST(Preset, BadLinesAreNamedByNumberAndReason) {
     EXPECT_EQ(ReadPreset("  quality=70  # for the shop\r\nsquare = false\n", options), "");
     EXPECT_EQ(options.quality, 70);
     EXPECT_FALSE(options.square);
+    // Bare values still end at a '#'; quoted ones keep it, and a comment may follow them.
+    EXPECT_EQ(ReadPreset("text = Sale #1\nfont = \"Shop #2 \"  # the shop's\n", options), "");
+    EXPECT_EQ(options.textMark.text, "Sale");
+    EXPECT_EQ(options.textMark.family, "Shop #2 ");
 }
 
 class PresetFile : public ::testing::Test {

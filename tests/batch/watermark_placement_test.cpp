@@ -71,6 +71,28 @@ TEST(WatermarkPlacement, SizeFollowsThePhoto) {
     EXPECT_EQ(PlaceWatermark(options, 4000, 3000, 200, 500)->zoom, 3000);
 }
 
+// A mark wider than a portrait photo: alone it would be cut at the edges, as a tiled
+// pattern it covers the photo from the same origin the window lays it from.
+TEST(WatermarkPlacement, OnlyASingleAnchoredMarkMustFit) {
+    BatchOptions options;
+    options.anchor = Anchor::Centre;
+    options.sizeMode = SizeMode::ShortSideFraction;
+    options.fraction = 1237.0 / 1200;
+    const Result<WatermarkLayout> single = PlaceWatermark(options, 1200, 1800, 1237, 787);
+    ASSERT_FALSE(single);
+    EXPECT_NE(single.reason().find("does not fit"), std::string::npos) << single.reason();
+    options.tile = true;
+    options.gap = {0, 8};
+    const Result<WatermarkLayout> tiled = PlaceWatermark(options, 1200, 1800, 1237, 787);
+    ASSERT_TRUE(tiled) << tiled.reason();
+    const Result<WatermarkLayout> laid = LayWatermark(options, 1200, 1800, 1237, 787);
+    ASSERT_TRUE(laid);
+    EXPECT_EQ(tiled->left, laid->left);
+    EXPECT_EQ(tiled->left, (1200 - 1237) / 2);
+    EXPECT_EQ(tiled->top, (1800 - 787) / 2);
+    EXPECT_EQ(tiled->gap, 96);
+}
+
 TEST(WatermarkPlacement, AMarkThatWouldVanishIsRefused) {
     BatchOptions options;
     options.zoom = 1;  // 250 pixels at 1 per mille round to 0

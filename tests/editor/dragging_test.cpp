@@ -114,12 +114,13 @@ INSTANTIATE_TEST_SUITE_P(Editor, DragStateMachine, ::testing::ValuesIn(kDragCase
 
 using DragStep = EditorTest;
 
-TEST_F(DragStep, ReplacesWatermarkWithSlidersSettingsAndLetsCanvasRepaintTwice) {
+TEST_F(DragStep, ReplacesWatermarkWithTheMarksSettingsAndLetsCanvasRepaintTwice) {
     PutProductPicture(SolidPicture(300, 200, 50, 50, 50));
     controls.opacitySlider.SetPosition(30);
+    OnOpacityChanged(editor);
     RecreateWatermark(editor, 10, 20);
     const int32_t pressedId = editor.state.watermarkObjectId;
-    controls.sizeSlider.SetPosition(500);  // the slider moved, the template's zoom did not
+    editor.state.markZoom = 500;  // the mark's size changed, the template's zoom did not
 
     OnObjectPressed(editor, pressedId, 40, 40);
     OnPointerMoved(editor, 50, 45, pressedId);

@@ -109,6 +109,12 @@ public:
     void SetSizeSliderMaximum(int32_t maximum) override { sizeSlider.SetMaximum(maximum); }
     void SetSizeSliderMinimum(int32_t minimum) override { sizeSlider.SetMinimum(minimum); }
     void SetSizeSliderPosition(int32_t position) override { sizeSlider.SetPosition(position); }
+    struct MarkSettingsShown {
+        int32_t angle = 0;
+        bool tiled = false;
+        int32_t gap = 40;
+    } markSettingsShown;
+    void ShowMarkSettings(int32_t angle, bool tiled, int32_t gap) override { markSettingsShown = {angle, tiled, gap}; }
     int32_t ScrollBarPosition() const override { return scrollBar.position(); }
     void SetScrollBarEnabled(bool enabled) override { scrollEnabled = enabled; }
     void SetScrollBarMaximum(int32_t maximum) override { scrollBar.SetMaximum(maximum); }

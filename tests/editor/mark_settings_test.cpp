@@ -3,7 +3,9 @@
 // over to photos of another shape.
 
 #include "editor_fixture.h"
+#include "batch/preset.h"
 #include "editor/dragging.h"
+#include "editor/loading.h"
 #include "editor/mark_settings.h"
 #include "editor/sizing.h"
 #include "editor/tiling.h"
@@ -22,7 +24,7 @@ protected:
     }
     void PutMark(int32_t left, int32_t top, int32_t zoom) {
         controls.sizeSlider.SetPosition(zoom);
-        objectTemplate.SetZoom(zoom);
+        editor.state.markZoom = zoom;
         RecreateWatermark(editor, left, top);
         RememberWatermarkCentre(editor);
     }
@@ -46,8 +48,9 @@ TEST_F(MarkSettingsTest, PlacesTheMarkOnThePhotoAsTheBatchWouldAndTheSliderFollo
     const Case cases[] = {
         {"a corner with a margin, by zoom", Anchor::BottomRight, {10, 0}, SizeMode::PerMille, 0, 400, {290, 190, 100, 100}, 400},
         {"centred, by the shorter side", Anchor::Centre, {}, SizeMode::ShortSideFraction, 0.5, 0, {125, 75, 150, 150}, 600},
-        // 300 pixels would be a zoom of 1200, beyond the slider: the largest it shows, in its corner.
-        {"larger than the slider reaches", Anchor::TopRight, {5, 0}, SizeMode::ShortSideFraction, 1.0, 0, {145, 5, 250, 250}, 1000},
+        // 300 pixels is a zoom of 1200, beyond the slider: the slider stops at its end, the
+        // mark is as large as asked.
+        {"larger than the slider reaches", Anchor::TopRight, {5, 0}, SizeMode::ShortSideFraction, 1.0, 0, {95, 5, 300, 300}, 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,8 +64,32 @@ TEST_F(MarkSettingsTest, PlacesTheMarkOnThePhotoAsTheBatchWouldAndTheSliderFollo
         ASSERT_TRUE(PlaceMarkOnPhoto(editor, settings));
         EXPECT_EQ(MarkArea(), c.expected);
         EXPECT_EQ(controls.sizeSlider.position(), c.expectedSlider);
-        EXPECT_EQ(Watermark()->transparency, controls.opacitySlider.position());
+        EXPECT_EQ(Watermark()->transparency, settings.transparency);
+        EXPECT_EQ(MarkLayout(editor).zoom, Watermark()->zoomX) << "the export takes the size shown";
     }
+}
+
+// Transparency 0 lies below the slider's range: the slider stops at its end, the view and
+// the export take 0.
+TEST_F(MarkSettingsTest, ValuesBeyondTheSlidersAreShownAndExportedAsAsked) {
+    PutPhoto(400, 300);
+    BatchOptions settings;
+    settings.transparency = 0;
+    settings.zoom = 1200;
+    ASSERT_TRUE(PlaceMarkOnPhoto(editor, settings));
+    EXPECT_EQ(controls.opacitySlider.position(), 1);
+    EXPECT_EQ(controls.sizeSlider.position(), 1000);
+    EXPECT_EQ(Watermark()->transparency, 0);
+    EXPECT_EQ(canvas.GetObjectWidth(editor.state.watermarkObjectId), 300);
+    const WatermarkLayout layout = MarkLayout(editor);
+    EXPECT_EQ(layout.transparency, 0);
+    EXPECT_EQ(layout.zoom, 1200);
+    EXPECT_EQ(WindowSettings(editor).transparency, 0);
+    // A drag keeps the size the slider cannot show.
+    const int32_t id = editor.state.watermarkObjectId;
+    OnObjectPressed(editor, id, 110, 10);
+    OnPointerMoved(editor, 100, 0, id);
+    EXPECT_EQ(canvas.GetObjectWidth(editor.state.watermarkObjectId), 300);
 }
 
 TEST_F(MarkSettingsTest, WithoutAPhotoThePlaceWaitsAndNothingMoves) {
@@ -75,6 +102,7 @@ TEST_F(MarkSettingsTest, TheExportTakesTheMarkWhereTheDragLeftIt) {
     PutPhoto(400, 300);
     PutMark(10, 20, 400);
     controls.opacitySlider.SetPosition(35);
+    OnOpacityChanged(editor);
     OnObjectPressed(editor, editor.state.watermarkObjectId, 15, 25);
     OnPointerMoved(editor, 45, 65, editor.state.watermarkObjectId);
     OnObjectReleased(editor, editor.state.watermarkObjectId, editor.state.watermarkObjectId);
@@ -91,6 +119,7 @@ TEST_F(MarkSettingsTest, TheSettingsCarryTheMarksCornerToAPhotoOfAnotherShape) {
     PutMark(280, 180, 400);  // 100 x 100, 20 pixels in from the bottom-right corner
     editor.watermarkFile = "/marks/shop.png";
     controls.opacitySlider.SetPosition(35);
+    OnOpacityChanged(editor);
     const BatchOptions settings = WindowSettings(editor);
     EXPECT_EQ(settings.watermark, "/marks/shop.png");
     EXPECT_EQ(settings.transparency, 35);
@@ -99,6 +128,78 @@ TEST_F(MarkSettingsTest, TheSettingsCarryTheMarksCornerToAPhotoOfAnotherShape) {
     ASSERT_TRUE(PlaceMarkOnPhoto(editor, settings));
     // The same share of the shorter side, the same gaps measured by it.
     EXPECT_EQ(MarkArea(), (CanvasRect{180, 480, 100, 100}));
+}
+
+// A preset's angle and tiling reach the view whatever its place does: a turned pattern
+// of a mark larger than the photo is laid, not left at the old angle untiled.
+TEST_F(MarkSettingsTest, APresetTurnsAndTilesTheMarkEvenWhereASingleMarkWouldNotFit) {
+    PutPhoto(200, 600);
+    PutMark(10, 20, 400);
+    ASSERT_TRUE(UseWatermarkPicture(editor, SolidPicture(300, 40, 1, 2, 3)));
+    BatchOptions preset;
+    preset.angle = -30;
+    preset.tile = true;
+    preset.gap = Margin{0, 10};  // of the shorter side: 20 pixels
+    preset.anchor = Anchor::Centre;
+    preset.sizeMode = SizeMode::ShortSideFraction;
+    preset.fraction = 1.2;  // 240 pixels wide on a photo 200 wide
+    ASSERT_TRUE(PlaceMarkOnPhoto(editor, preset));
+    EXPECT_EQ(editor.state.markAngle, -30);
+    EXPECT_EQ(Watermark()->picture, editor.turnedWatermark);
+    EXPECT_EQ(MarkArea().width, 240);
+    EXPECT_EQ(editor.state.tileGap, 20);
+    EXPECT_FALSE(editor.state.tileObjectIds.empty());
+    const WatermarkLayout layout = MarkLayout(editor);
+    EXPECT_TRUE(layout.tiled);
+    EXPECT_EQ(layout.gap, 20);
+
+    // Without a photo the mark shown is turned at once; its place waits.
+    canvas.RemoveObject(editor.state.pictureObjectId);
+    editor.state.pictureObjectId = 0;
+    preset.angle = 90;
+    EXPECT_FALSE(PlaceMarkOnPhoto(editor, preset));
+    EXPECT_EQ(editor.state.markAngle, 90);
+    EXPECT_EQ(Watermark()->picture, editor.turnedWatermark);
+}
+
+// What the window shows, kept as a preset and read back, is shown again pixel for pixel,
+// whatever was on screen in between.
+TEST_F(MarkSettingsTest, SettingsWrittenAndReadBackShowTheSameView) {
+    PutPhoto(400, 300);
+    PutMark(10, 20, 300);
+    OnTilingChanged(editor, true, 9);
+    ASSERT_TRUE(OnMarkAngleChanged(editor, -30));
+    const int32_t id = editor.state.watermarkObjectId;
+    OnObjectPressed(editor, id, MarkArea().x + 5, MarkArea().y + 5);
+    // Nearer the bottom-right corner than the middle on both axes: kept to that corner.
+    OnPointerMoved(editor, MarkArea().x + 5 + 263, MarkArea().y + 5 + 161, id);
+    OnObjectReleased(editor, id, id);
+    SetMarkTransparency(editor, 0);
+    editor.watermarkText = {"Sale #1 today  \nsecond line", "", 40};
+    const auto view = [&] {
+        const ByteBlock shot = canvas.Snapshot(0, 0, 400, 300);
+        return std::vector<uint8_t>(shot.data(), shot.data() + shot.size());
+    };
+    const std::vector<uint8_t> before = view();
+    const WatermarkLayout seen = MarkLayout(editor);
+
+    BatchOptions read;
+    ASSERT_EQ(ReadPreset(WritePreset(WindowSettings(editor)), read), "");
+    EXPECT_EQ(read.textMark, editor.watermarkText);
+    // Something else on screen first.
+    OnTilingChanged(editor, false, 0);
+    ASSERT_TRUE(OnMarkAngleChanged(editor, 45));
+    SetMarkTransparency(editor, 70);
+    PutMark(0, 0, 800);
+
+    ASSERT_TRUE(PlaceMarkOnPhoto(editor, read));
+    const WatermarkLayout again = MarkLayout(editor);
+    EXPECT_EQ(again.left, seen.left);
+    EXPECT_EQ(again.top, seen.top);
+    EXPECT_EQ(again.gap, seen.gap);
+    EXPECT_EQ(again.transparency, seen.transparency);
+    EXPECT_TRUE(view() == before);
+    EXPECT_EQ(controls.opacitySlider.position(), 1);
 }
 
 }  // namespace
@@ -118,7 +219,7 @@ TEST_F(MarkSettingsTest, ATurnedPatternGoesToTheExportAndTheSettingsAndFollowsAP
     const BatchOptions settings = WindowSettings(editor);
     EXPECT_EQ(settings.angle, 90);
     EXPECT_TRUE(settings.tile);
-    EXPECT_EQ(settings.gap, (Margin{12, 0}));
+    EXPECT_EQ(settings.gap, (Margin{0, 4})) << "12 pixels of the shorter side's 300";
 
     // A preset that moves the mark moves the whole pattern, placed by the turned size.
     BatchOptions preset = settings;

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+
+#include "batch/mark_reasons.h"
 
 namespace quorvane {
 namespace {
@@ -75,6 +79,23 @@ TEST(ReasonTexts, EveryKindOfReasonHasItsChineseText) {
     for (const Translation& c : cases) {
         EXPECT_EQ(ReasonInWindowLanguage(c.english), c.chinese) << c.english;
     }
+}
+
+// Every reason of the mark's rules has both its texts, and the window says it in Chinese,
+// figures and the reason under it included, without naming a command-line option.
+TEST(ReasonTexts, EveryMarkReasonHasBothTextsAndTheWindowNamesNoOption) {
+    for (MarkReason reason : kMarkReasons) {
+        SCOPED_TRACE(static_cast<int>(reason));
+        const auto row = std::ranges::find(MarkReasonTexts(), reason, &MarkReasonText::reason);
+        ASSERT_NE(row, MarkReasonTexts().end()) << "a reason without its texts";
+        EXPECT_FALSE(row->english.empty());
+        EXPECT_FALSE(row->chinese.empty());
+        const std::string english = EnglishText(reason, {120, -7, 33, 4000, 3000, 8}, "file is empty");
+        const std::string chinese = ReasonInWindowLanguage(english);
+        EXPECT_EQ(chinese, ChineseText(reason, {120, -7, 33, 4000, 3000, 8}, "文件是空的")) << english;
+        EXPECT_EQ(chinese.find("--"), std::string::npos) << chinese;
+    }
+    EXPECT_EQ(std::size(kMarkReasons), MarkReasonTexts().size()) << "a row for a reason not listed";
 }
 
 }  // namespace

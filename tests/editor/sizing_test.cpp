@@ -21,7 +21,7 @@ protected:
 
     void LoadWatermarkAt(int32_t left, int32_t top, int32_t size = 1000) {
         controls.sizeSlider.SetPosition(size);
-        objectTemplate.SetZoom(size);  // as the size change that moved the slider left it
+        editor.state.markZoom = size;  // as the size change that moved the slider left it
         editor.state.watermarkLeft = left;
         editor.state.watermarkTop = top;
         LoadWatermark(editor, WriteBmp("mark.bmp", 100, 60).string());

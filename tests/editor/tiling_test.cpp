@@ -135,10 +135,10 @@ TEST_F(Tiling, FollowsTheAngleTheGapANewPhotoAndANewMark) {
     OnTilingChanged(editor, true, 0);
     EXPECT_TRUE(MarkPlaces().contains({Watermark()->left + 20, Watermark()->top}));
 
-    const size_t onSmallPhoto = Marks().size();
     const auto photo = WriteBmp("large.bmp", 800, 600);
     LoadPicture(editor, photo.string());
-    EXPECT_GT(Marks().size(), 3 * onSmallPhoto) << "the pattern covers the larger photo";
+    EXPECT_EQ(Watermark()->rendered->width(), 40) << "the same share of the larger photo";
+    EXPECT_NE(canvas.ObjectAt(790, 590), editor.state.pictureObjectId) << "the pattern covers the larger photo";
 
     UseWatermarkPicture(editor, SolidPicture(60, 60, 1, 2, 3));
     for (const CanvasObject* mark : Marks()) EXPECT_EQ(mark->picture, editor.turnedWatermark);

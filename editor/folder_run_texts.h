@@ -12,6 +12,9 @@ namespace quorvane {
 
 // What the mark-a-folder dialog, the progress window and the summary say, in UTF-8.
 
+// The folder a run's outputs go to by default, beside the photos.
+inline constexpr const char* kDefaultOutputFolderName = "已加水印";
+
 inline std::string PhotoCountText(size_t photos) {
     return photos == 0 ? "没有找到照片" : "共 " + std::to_string(photos) + " 张照片";
 }
@@ -26,6 +29,7 @@ inline std::string OutputReplacesPhotosText(size_t photos) {
 inline std::string ReplaceOutputsText(size_t photos) {
     return "输出文件夹里已有 " + std::to_string(photos) + " 张照片的输出文件，要替换它们吗？";
 }
+inline constexpr const char* kRunUnderWayText = "批量加水印正在进行：请等它完成或取消后再开始下一次。";
 inline constexpr const char* kCancellingText = "正在取消：已开始的照片写完就停止…";
 
 inline std::string ProgressCountText(const ProgressEstimate& progress) {

@@ -1,0 +1,103 @@
+#include "editor/exporting.h"
+
+#include <charconv>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "batch/batch_plan.h"
+#include "batch/export_photo.h"
+#include "batch/preset.h"
+#include "editor/editor_texts.h"
+#include "editor/mark_settings.h"
+#include "editor/turning.h"
+
+namespace quorvane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool FileExists(const std::string& path) {
+    std::error_code unknown;
+    const fs::file_status status = fs::status(path, unknown);
+    return fs::exists(status) && !fs::is_directory(status);
+}
+
+}  // namespace
+
+BatchOptions WindowExportDefaults() {
+    BatchOptions settings;
+    settings.format = OutputFormat::Jpeg;
+    settings.namePattern = std::string(kExportNamePattern);
+    return settings;
+}
+
+std::string LastSettingsPath() { return (fs::path(ConfigFolder()) / "last.preset").string(); }
+
+void SaveLastSettings(const EditorContext& editor) { (void)SavePresetFile(LastSettingsPath(), WindowSettings(editor)); }
+
+std::optional<BatchOptions> ReadLastSettings(const TextMarkDrawer& drawText) {
+    BatchOptions last = WindowExportDefaults();
+    if (!FileExists(LastSettingsPath()) || !LoadPresetFile(LastSettingsPath(), last).empty()) return std::nullopt;
+    if (!FileExists(last.watermark)) last.watermark.clear();
+    if (!last.textMark.text.empty() && !drawText(last.textMark)) last.textMark = {};
+    return last;
+}
+
+bool HasPhotoToExport(EditorContext& editor) {
+    if (!editor.photoFile.empty() && editor.canvas.FindObject(editor.state.pictureObjectId) != nullptr) return true;
+    editor.controls.ShowMessage(NothingToExportText(), std::string(kInfoCaption));
+    return false;
+}
+
+void ExportShownPhoto(EditorContext& editor, const BatchOptions& settings, const std::string& output) {
+    if (output.empty()) {
+        editor.controls.ShowMessage(NoExportNameText(), std::string(kErrorCaption));
+        return;
+    }
+    ExportRequest request;
+    request.photoPath = editor.photoFile;
+    request.uprightPhoto = editor.canvas.FindObject(editor.state.pictureObjectId)->picture;
+    request.output = output;
+    request.format = settings.format;
+    request.layout = MarkLayout(editor);
+    // The clean copy takes the batch's name for the photo, beside the export.
+    if (settings.cleanCopy)
+        request.cleanOutput =
+            (fs::path(output).parent_path() / OutputFileName(settings.cleanNamePattern, request.photoPath,
+                                                              ResolveFormat(settings.format, request.photoPath)))
+                .string();
+    for (const std::string& file : {request.output, request.cleanOutput}) {
+        if (!file.empty() && FileExists(file) &&
+            !editor.controls.AskYesNo(ReplaceExistingFileText(file), std::string(kQuestionCaption)))
+            return;
+    }
+    SaveLastSettings(editor);
+
+    auto written = std::make_shared<std::optional<Result<WritePath>>>();
+    editor.controls.RunOffWindowThread(
+        [written, request, settings, mark = ShownWatermarkPicture(editor)] {
+            written->emplace(ExportPhoto(request, settings, mark));
+        },
+        [&editor, written, output] {
+            const Result<WritePath>& result = **written;
+            if (result)
+                editor.controls.ShowMessage(ExportSucceededText(output), std::string(kInfoCaption));
+            else
+                editor.controls.ShowMessage(ExportFailedText(output, result.reason()), std::string(kErrorCaption));
+        });
+}
+
+std::string PresetRefusalText(const std::string& file, const std::string& refusal) {
+    // The line is said in words.
+    std::string_view rest = std::string_view(refusal).substr(std::min(refusal.size(), file.size() + 1));
+    int line = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), line);
+    if (error == std::errc()) rest.remove_prefix(static_cast<size_t>(end - rest.data()));
+    if (rest.starts_with(':')) rest.remove_prefix(1);
+    if (rest.starts_with(' ')) rest.remove_prefix(1);
+    return PresetFailedText(file, line, std::string(rest));
+}
+
+}  // namespace quorvane
