@@ -35,13 +35,15 @@ Blocks MeasureBlocks(const Picture& picture, int32_t size) {
     std::vector<float> detail(count), pixels(count);
     blocks.markable.assign(count, 0);
     std::vector<float> previous(picture.width()), current(picture.width());
+    std::vector<int32_t> column(picture.width());
+    for (int32_t x = 0; x < picture.width(); ++x) column[x] = x / size;
     for (int32_t y = 0; y < picture.height(); ++y) {
         const uint8_t* row = picture.row(y);
         const size_t base = static_cast<size_t>(y / size) * blocks.columns;
         for (int32_t x = 0; x < picture.width(); ++x) {
             const uint8_t* p = row + static_cast<size_t>(x) * Picture::kBytesPerPixel;
             current[x] = PixelLuma(p);
-            const size_t b = base + x / size;
+            const size_t b = base + column[x];
             mean.values[b] += current[x];
             pixels[b] += 1;
             if (!LeftAlone(p)) blocks.markable[b] += 1;
@@ -157,9 +159,9 @@ void EmbedInvisibleMark(Picture& picture, const MarkPayload& payload) {
             const int32_t bx1 = std::min(bx.index + 1, blocks.columns - 1);
             const float pattern = tileRow[tx.index] * (1 - tx.share) + tileRow[tx1] * tx.share;
             const float strength = amplitudeRow[bx.index] * (1 - bx.share) + amplitudeRow[bx1] * bx.share;
-            const float change = pattern * strength;
-            for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<uint8_t>(std::clamp(std::lround(p[c] + change), 0L, 255L));
+            // Rounded to the nearest level by flooring a positive number.
+            const int change = static_cast<int>(pattern * strength + 256.5f) - 256;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::clamp(p[c] + change, 0, 255));
         }
     }
 }

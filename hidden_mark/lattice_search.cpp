@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <mutex>
-#include <numeric>
 #include <vector>
 
 namespace quorvane {
@@ -174,22 +172,16 @@ std::optional<Lattice> FindLattice(const LumaPlane& residual, double minSide, do
     // the lattice is the same lattice, so the sides in one quadrant stand for all.
     const double reach = std::min<double>(maxSide, maxLag / 1.5);
     std::optional<Lattice> best;
-    double bestScore = -1e300, sum = 0, squares = 0;
-    size_t count = 0;
+    double bestScore = -1e300;
     for (int y = 0; y <= reach; ++y)
         for (int x = 1; x <= reach; ++x) {
             const double side = std::hypot(x, y);
             if (side < minSide || side > reach) continue;
-            const Lattice l{double(x), double(y), double(-y), double(x), 0};
-            const double score = Score(ac, l);
-            sum += score, squares += score * score, ++count;
-            if (score > bestScore) bestScore = score, best = l;
+            const Lattice l{double(x), double(y), double(-y), double(x)};
+            if (const double score = Score(ac, l); score > bestScore) bestScore = score, best = l;
         }
-    if (!best || count < 2) return std::nullopt;
-    const double mean = sum / count, spread = std::sqrt(std::max(1e-30, squares / count - mean * mean));
-    Lattice refined = Refine(ac, *best);
-    refined.strength = (bestScore - mean) / spread;
-    return refined;
+    if (!best) return std::nullopt;
+    return Refine(ac, *best);
 }
 
 }  // namespace quorvane

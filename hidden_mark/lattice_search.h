@@ -12,12 +12,13 @@ namespace quorvane {
 struct Lattice {
     double ax = 0, ay = 0;  // the first side
     double bx = 0, by = 0;  // the second, about a quarter turn from the first
-    double strength = 0;    // the mean autocorrelation at the lattice's points over its spread
 };
 
-// The period of a repeating pattern in `residual` (a whitened picture), from the peaks
-// of its autocorrelation, for sides between minSide and maxSide pixels. Nothing when no
-// square lattice stands out.
+// The square lattice, with sides between minSide and maxSide pixels, whose points stand
+// out most in the autocorrelation of `residual` (a whitened picture) against the points
+// midway between them, refined to a fraction of a pixel. It is always the best guess;
+// whether a mark is there is for the payload's check bits to say. Nothing when the picture
+// is too small for such a lattice.
 std::optional<Lattice> FindLattice(const LumaPlane& residual, double minSide, double maxSide);
 
 }  // namespace quorvane

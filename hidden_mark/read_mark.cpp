@@ -11,6 +11,8 @@
 #include "lattice_search.h"
 #include "luma_plane.h"
 #include "mark_layout.h"
+#include "picture/picture_file.h"
+#include "picture/upright_decode.h"
 
 namespace quorvane {
 namespace {
@@ -209,6 +211,12 @@ MarkReading ReadInvisibleMark(const Picture& picture) {
         }
     }
     return reading;
+}
+
+Result<MarkReading> ReadInvisibleMarkFromFile(const std::string& path) {
+    Result<SharedPicture> decoded = ReadPictureFile(path, DecodeUprightPicture);
+    if (!decoded) return Fail(decoded.reason());
+    return ReadInvisibleMark(*decoded.value());
 }
 
 }  // namespace quorvane

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "payload_code.h"
 #include "picture/picture.h"
+#include "result/result.h"
 
 namespace quorvane {
 
@@ -21,5 +24,9 @@ struct MarkReading {
 // Looks for an invisible mark in a picture without being told how it was scaled, cropped,
 // padded, turned or mirrored since it was marked.
 MarkReading ReadInvisibleMark(const Picture& picture);
+
+// The same for a picture file, turned upright from its EXIF orientation first; fails
+// when the file gives no picture.
+Result<MarkReading> ReadInvisibleMarkFromFile(const std::string& path);
 
 }  // namespace quorvane
