@@ -163,25 +163,37 @@ Lattice Refine(const Autocorrelation& ac, Lattice l) {
 
 }  // namespace
 
-std::optional<Lattice> FindLattice(const LumaPlane& residual, double minSide, double maxSide) {
+std::vector<Lattice> FindLattices(const LumaPlane& residual, double minSide, double maxSide, size_t count) {
     const int maxLag = static_cast<int>(std::ceil(std::min(2.2 * maxSide, 0.9 * std::min(residual.width, residual.height))));
-    if (maxLag < minSide * 1.5) return std::nullopt;
+    if (maxLag < minSide * 1.5) return {};
     const Autocorrelation ac = Autocorrelate(residual, maxLag);
 
     // Every side within reach, as the first side of a square lattice: a quarter turn of
     // the lattice is the same lattice, so the sides in one quadrant stand for all.
+    struct Candidate {
+        double score;
+        int x, y;
+    };
+    std::vector<Candidate> candidates;
     const double reach = std::min<double>(maxSide, maxLag / 1.5);
-    std::optional<Lattice> best;
-    double bestScore = -1e300;
     for (int y = 0; y <= reach; ++y)
         for (int x = 1; x <= reach; ++x) {
             const double side = std::hypot(x, y);
             if (side < minSide || side > reach) continue;
-            const Lattice l{double(x), double(y), double(-y), double(x)};
-            if (const double score = Score(ac, l); score > bestScore) bestScore = score, best = l;
+            candidates.push_back({Score(ac, Lattice{double(x), double(y), double(-y), double(x)}), x, y});
         }
-    if (!best) return std::nullopt;
-    return Refine(ac, *best);
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    // The best ones, each a few pixels from those taken before it: neighbours of a peak
+    // score almost as well as the peak and would only repeat it.
+    std::vector<Candidate> taken;
+    for (const Candidate& c : candidates) {
+        if (taken.size() == count) break;
+        if (std::none_of(taken.begin(), taken.end(), [&](const Candidate& t) { return std::abs(t.x - c.x) + std::abs(t.y - c.y) <= 4; }))
+            taken.push_back(c);
+    }
+    std::vector<Lattice> lattices;
+    for (const Candidate& c : taken) lattices.push_back(Refine(ac, Lattice{double(c.x), double(c.y), double(-c.y), double(c.x)}));
+    return lattices;
 }
 
 }  // namespace quorvane

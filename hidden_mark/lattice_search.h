@@ -1,6 +1,7 @@
 #pragma once
 
-#include <optional>
+#include <cstddef>
+#include <vector>
 
 #include "luma_plane.h"
 
@@ -14,11 +15,11 @@ struct Lattice {
     double bx = 0, by = 0;  // the second, about a quarter turn from the first
 };
 
-// The square lattice, with sides between minSide and maxSide pixels, whose points stand
-// out most in the autocorrelation of `residual` (a whitened picture) against the points
-// midway between them, refined to a fraction of a pixel. It is always the best guess;
-// whether a mark is there is for the payload's check bits to say. Nothing when the picture
-// is too small for such a lattice.
-std::optional<Lattice> FindLattice(const LumaPlane& residual, double minSide, double maxSide);
+// The `count` square lattices, with sides between minSide and maxSide pixels, whose
+// points stand out most in the autocorrelation of `residual` (a whitened picture) against
+// the points midway between them, best first, refined to a fraction of a pixel. They are
+// guesses; whether a mark is there is for the payload's check bits to say. None when the
+// picture is too small for such a lattice.
+std::vector<Lattice> FindLattices(const LumaPlane& residual, double minSide, double maxSide, size_t count);
 
 }  // namespace quorvane

@@ -26,10 +26,13 @@ constexpr double kMinReadCell = 1.2;
 // The tile is folded onto a grid of half cells, so that an unknown offset leaves at most
 // a quarter cell between the grid and the cells.
 constexpr int kFold = 2 * kTileCells;
-// The alignments tried for a payload, strongest first.
+// The lattices tried, and the alignments tried on each, strongest first: each try that
+// fails its check bits costs nothing but time, and the chance that one of them passes on
+// an unmarked picture is kLatticesTried * kAlignmentsTried / 2^32 (2 in a billion).
+constexpr size_t kLatticesTried = 3;
 constexpr int kAlignmentsTried = 3;
 // A neighbourhood whose detail has less power than this (in squared levels) is flat.
-constexpr float kFlatPower = 0.15f;
+constexpr float kFlatPower = 0.02f;
 
 // The picture's detail at the scale of the cells: luminance minus its local mean, over
 // its local spread, clipped so that edges weigh no more than texture. Near flat areas
@@ -198,16 +201,16 @@ MarkReading ReadInvisibleMark(const Picture& picture) {
     if (picture.width() < 16 || picture.height() < 16) return reading;
     const LumaPlane residual = Whitened(ShrunkLuma(picture, kReadSide));
     const double maxSide = std::max(residual.width, residual.height) / 2.5;
-    const std::optional<Lattice> lattice = FindLattice(residual, kMinReadCell * kTileCells, maxSide);
-    if (!lattice) return reading;
-    const std::vector<float> fold = Fold(residual, *lattice);
-    for (const Alignment& alignment : Align(fold)) {
-        const std::array<float, kCodedBits> soft = SoftBits(fold, alignment);
-        if (std::optional<DecodedPayload> decoded = DecodePayload(soft)) {
-            reading.verdict = MarkVerdict::Found;
-            reading.payload = decoded->payload;
-            reading.confidence = std::clamp(decoded->agreement, 0.0, 1.0);
-            return reading;
+    for (const Lattice& lattice : FindLattices(residual, kMinReadCell * kTileCells, maxSide, kLatticesTried)) {
+        const std::vector<float> fold = Fold(residual, lattice);
+        for (const Alignment& alignment : Align(fold)) {
+            const std::array<float, kCodedBits> soft = SoftBits(fold, alignment);
+            if (std::optional<DecodedPayload> decoded = DecodePayload(soft)) {
+                reading.verdict = MarkVerdict::Found;
+                reading.payload = decoded->payload;
+                reading.confidence = std::clamp(decoded->agreement, 0.0, 1.0);
+                return reading;
+            }
         }
     }
     return reading;
