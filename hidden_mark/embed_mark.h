@@ -12,7 +12,7 @@ namespace quorvane {
 void EmbedInvisibleMark(Picture& picture, const MarkPayload& payload);
 
 // The root-mean-square change of luminance the mark aims at over the whole picture,
-// in 8-bit levels (about 43 dB PSNR).
-inline constexpr double kMarkRmsChange = 1.7;
+// in 8-bit levels (about 42.5 dB PSNR).
+inline constexpr double kMarkRmsChange = 1.9;
 
 }  // namespace quorvane

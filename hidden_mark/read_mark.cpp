@@ -28,8 +28,8 @@ constexpr double kMinReadCell = 1.2;
 constexpr int kFold = 2 * kTileCells;
 // The lattices tried, and the alignments tried on each, strongest first: each try that
 // fails its check bits costs nothing but time, and the chance that one of them passes on
-// an unmarked picture is kLatticesTried * kAlignmentsTried / 2^32 (2 in a billion).
-constexpr size_t kLatticesTried = 3;
+// an unmarked picture is kLatticesTried * kAlignmentsTried / 2^32 (7 in a billion).
+constexpr size_t kLatticesTried = 10;
 constexpr int kAlignmentsTried = 3;
 // A neighbourhood whose detail has less power than this (in squared levels) is flat.
 constexpr float kFlatPower = 0.02f;
