@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The invisible mark's robustness table, quality, false alarms and speed.
+# Usage: bench/hidden_mark_bench.sh BUILD_DIR WORK_DIR [BENCH_INPUTS [CORPUS]]
+#   e.g. nice -n 15 bash bench/hidden_mark_bench.sh build/release /tmp/hidden-mark-bench
+# Every photo of bench/hidden_mark_photos.sh is marked with its own id and number, written
+# as the shop would (JPEG at quality 90, product shots as PNG), attacked by
+# bench/hidden_mark_attacks.sh and read back blind. Set FALSE_ALARMS=0 to skip the
+# unmarked set (1,000 crops, scales and flips of the shared photos and the corpus).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd) work=$2
+inputs=${3:-$here/../../shared/bench-inputs} corpus=${4:-$here/../../shared/corpus}
+tool=$build/bench/hidden_mark_tool
+mkdir -p "$work"
+bash "$here/hidden_mark_photos.sh" "$inputs" "$work/photos"
+
+: > "$work/quality.txt"
+: > "$work/readings.txt"
+n=0
+for photo in "$work"/photos/*; do
+  n=$((n + 1))
+  name=$(basename "${photo%.*}")
+  id=$(printf '%08X' $(( (n * 2654435761) & 0xFFFFFFFF )))
+  number=$(( (n * 7919) % 65536 ))
+  marked=$work/marked/$name.png
+  mkdir -p "$work/marked"
+  echo "$name $("$tool" embed "$photo" "$marked" "$id" "$number")" >> "$work/quality.txt"
+  shop=$marked
+  if [[ $photo == *.jpg ]]; then shop=$work/marked/$name.jpg; convert "$marked" -quality 90 "$shop"; fi
+  bash "$here/hidden_mark_attacks.sh" "$shop" "$work/attacked/$name"
+  for copy in "$shop" "$work/attacked/$name"/*; do
+    attack=$(basename "${copy%.*}")
+    [ "$copy" = "$shop" ] && attack=shop-output
+    echo "$name $attack $id $number $("$tool" read "$copy" | cut -d' ' -f2-)" >> "$work/readings.txt"
+  done
+done
+
+echo "== robustness: all 48 bits exact, blind ($n photos) =="
+awk '{ total[$2]++; if ($5 == "found" && $6 == $3 && $7 == $4) ok[$2]++; else if ($5 == "found") wrong[$2]++;
+       else miss[$2] = miss[$2] " " $1 }
+     END { for (a in total) printf "%-26s %3d/%-3d %6.1f %%  wrong ids %d%s\n", a, ok[a], total[a], 100 * ok[a] / total[a], wrong[a], (miss[a] ? "  missed:" miss[a] : "") }' \
+  "$work/readings.txt" | sort
+echo "== quality (PSNR dB, SSIM of luminance, pure-white pixels untouched) =="
+awk '{ for (i = 2; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
+       printf "%-16s psnr %6.2f  ssim %.4f  white kept %s (of %s)\n", $1, v["psnr"], v["ssim"], v["white_kept"], v["white"] }' "$work/quality.txt"
+echo "== speed (one core) =="
+grep photo01 "$work/quality.txt" | sed 's/.*embed_s=\([0-9.]*\).*/embed of the 12 MP photo: \1 s/'
+awk '$1 == "photo02" || $1 == "photo06" { for (i = 1; i <= NF; i++) if ($i ~ /^read_s=/) print "read of a 2 MP copy (" $1 " " $2 "): " substr($i, 8) " s" }' "$work/readings.txt"
+
+if [ "${FALSE_ALARMS:-1}" != 0 ]; then
+  unmarked=$work/unmarked
+  mkdir -p "$unmarked"
+  if [ "$(ls "$unmarked" | wc -l)" -lt 1000 ]; then
+    sources=("$inputs"/photo12.jpg "$inputs"/photo24.jpg)
+    while IFS= read -r f; do sources+=("$f"); done < <(find "$corpus" -type f \( -name '*.jpg' -o -name '*.png' -o -name '*.gif' -o -name '*.bmp' \) -size +8k | sort | head -200)
+    k=0
+    while [ $k -lt 1000 ]; do
+      for s in "${sources[@]}"; do
+        [ $k -ge 1000 ] && break
+        k=$((k + 1))
+        w=$(( 300 + (k * 37) % 1400 )) h=$(( 300 + (k * 53) % 1100 ))
+        flip=""; [ $((k % 3)) = 0 ] && flip=-flop
+        convert "$s[0]" -resize "$((40 + k % 60))%" -gravity center -crop "${w}x${h}+$((k % 17))+$((k % 13))" +repage $flip \
+          -quality $((50 + k % 45)) "$unmarked/u$(printf %04d $k).jpg" 2>/dev/null || k=$((k - 1))
+      done
+    done
+  fi
+  found=$(ls "$unmarked"/*.jpg | xargs "$tool" read | grep -c ' found ' || true)
+  echo "== false alarms: $found found among $(ls "$unmarked" | wc -l) unmarked images =="
+fi
