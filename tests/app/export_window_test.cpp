@@ -186,7 +186,9 @@ TEST_F(ExportWindowTest, WritesWhatTheCommandLineWritesForTheSameMark) {
                                     (folder / "photo.jpg").string() + " >/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         EXPECT_TRUE(ReadFile(folder / c.output) == ReadFile(cli / c.output)) << "the same bytes";
-        fs::remove(folder / c.output);  // no question about replacing it next time
+        // Neither the window nor the command line is asked to replace anything next time.
+        fs::remove(folder / c.output);
+        fs::remove(cli / c.output);
     }
     EXPECT_TRUE(questions.empty());
 }

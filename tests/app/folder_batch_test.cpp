@@ -328,7 +328,8 @@ protected:
         for (size_t i = 1; i < kPhotos; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "p%02zu.jpg", i);
-            fs::create_hard_link(photos / "p00.jpg", photos / name);
+            // Copies, not links: links are one photo under several names, marked once.
+            fs::copy_file(photos / "p00.jpg", photos / name);
         }
         OpenWith({photos}, output);
         SettleDialog();
