@@ -5,13 +5,15 @@
 # Every photo of bench/hidden_mark_photos.sh is marked with its own id and number, written
 # as the shop would (JPEG at quality 90, product shots as PNG), attacked by
 # bench/hidden_mark_attacks.sh and read back blind. Set FALSE_ALARMS=0 to skip the
-# unmarked set (1,000 crops, scales and flips of the shared photos and the corpus).
+# unmarked set (1,000 crops, scales and flips of the shared photos and the corpus), or
+# ROBUSTNESS=0 to measure only that.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd) work=$2
 inputs=${3:-$here/../../shared/bench-inputs} corpus=${4:-$here/../../shared/corpus}
 tool=$build/bench/hidden_mark_tool
 mkdir -p "$work"
+if [ "${ROBUSTNESS:-1}" != 0 ]; then
 bash "$here/hidden_mark_photos.sh" "$inputs" "$work/photos"
 
 : > "$work/quality.txt"
@@ -46,6 +48,7 @@ awk '{ for (i = 2; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
 echo "== speed (one core) =="
 grep photo01 "$work/quality.txt" | sed 's/.*embed_s=\([0-9.]*\).*/embed of the 12 MP photo: \1 s/'
 awk '$1 == "photo02" || $1 == "photo06" { for (i = 1; i <= NF; i++) if ($i ~ /^read_s=/) print "read of a 2 MP copy (" $1 " " $2 "): " substr($i, 8) " s" }' "$work/readings.txt"
+fi
 
 if [ "${FALSE_ALARMS:-1}" != 0 ]; then
   unmarked=$work/unmarked
