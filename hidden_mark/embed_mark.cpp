@@ -71,7 +71,7 @@ Blocks MeasureBlocks(const Picture& picture, int32_t size) {
 }
 
 // The most a block of this activity takes, so that smooth areas stay clean to the eye.
-float Ceiling(float activity) { return std::min(10.0f, 1.5f + 0.8f * activity); }
+float Ceiling(float activity) { return std::min(10.0f, 0.5f + 0.8f * activity); }
 
 // Each block's amplitude: proportional to its activity (plus a floor), capped by
 // Ceiling, with the factor chosen so the mean square change meets kMarkRmsChange.
