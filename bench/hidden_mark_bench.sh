@@ -5,7 +5,7 @@
 # Every photo of bench/hidden_mark_photos.sh is marked with its own id and number, written
 # as the shop would (JPEG at quality 90, product shots as PNG), attacked by
 # bench/hidden_mark_attacks.sh and read back blind. Set FALSE_ALARMS=0 to skip the
-# unmarked set (1,000 crops, scales and flips of the shared photos and the corpus), or
+# unmarked set (1,000 crops, scales and mirrors of the shared photos and the corpus), or
 # ROBUSTNESS=0 to measure only that.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -51,23 +51,9 @@ awk '$1 == "photo02" || $1 == "photo06" { for (i = 1; i <= NF; i++) if ($i ~ /^r
 fi
 
 if [ "${FALSE_ALARMS:-1}" != 0 ]; then
-  unmarked=$work/unmarked
-  mkdir -p "$unmarked"
-  if [ "$(ls "$unmarked" | wc -l)" -lt 1000 ]; then
-    sources=("$inputs"/photo12.jpg "$inputs"/photo24.jpg)
-    while IFS= read -r f; do sources+=("$f"); done < <(find "$corpus" -type f \( -name '*.jpg' -o -name '*.png' -o -name '*.gif' -o -name '*.bmp' \) -size +8k | sort | head -200)
-    k=0
-    while [ $k -lt 1000 ]; do
-      for s in "${sources[@]}"; do
-        [ $k -ge 1000 ] && break
-        k=$((k + 1))
-        w=$(( 300 + (k * 37) % 1400 )) h=$(( 300 + (k * 53) % 1100 ))
-        flip=""; [ $((k % 3)) = 0 ] && flip=-flop
-        convert "$s[0]" -resize "$((40 + k % 60))%" -gravity center -crop "${w}x${h}+$((k % 17))+$((k % 13))" +repage $flip \
-          -quality $((50 + k % 45)) "$unmarked/u$(printf %04d $k).jpg" 2>/dev/null || k=$((k - 1))
-      done
-    done
-  fi
-  found=$(ls "$unmarked"/*.jpg | xargs "$tool" read | grep -c ' found ' || true)
-  echo "== false alarms: $found found among $(ls "$unmarked" | wc -l) unmarked images =="
+  # Crops, scales and mirrors of the shared photos and of the corpus's larger pictures.
+  sources=("$inputs"/photo12.jpg "$inputs"/photo24.jpg)
+  while IFS= read -r f; do sources+=("$f"); done < <(find "$corpus" -type f \( -name '*.jpg' -o -name '*.png' -o -name '*.gif' -o -name '*.bmp' \) -size +20k | sort | head -60)
+  echo "== false alarms =="
+  "$tool" unmarked 1000 "${sources[@]}" 2>/dev/null
 fi

@@ -5,6 +5,9 @@
 //                               pixels left untouched
 //   read FILE...                one line per file: the reading and the processor time it
 //                               took (decode left out)
+//   unmarked N FILE...          reads N unmarked variants of the files (crops of 30 to 100 %
+//                               at varied offsets, shrunk to 25 to 100 %, every third one
+//                               mirrored), and prints how many were found marked, naming each
 
 #include <ctime>
 #include <cmath>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "canvas/composition_canvas.h"
+#include "canvas/resample.h"
 #include "canvas/object_template.h"
 #include "encode/canvas_file.h"
 #include "encode/png_encoder.h"
@@ -117,6 +121,51 @@ int Read(int count, char** files) {
     return 0;
 }
 
+// A variant of `source` for the false-alarm count: the k-th crop, scale and mirror.
+std::shared_ptr<Picture> Variant(const Picture& source, int k) {
+    const double keep = 0.3 + 0.7 * ((k * 37) % 100) / 100.0;
+    const int32_t w = std::max<int32_t>(16, static_cast<int32_t>(source.width() * keep));
+    const int32_t h = std::max<int32_t>(16, static_cast<int32_t>(source.height() * (0.3 + 0.7 * ((k * 53) % 100) / 100.0)));
+    const int32_t cw = std::min(w, source.width()), ch = std::min(h, source.height());
+    const int32_t left = (source.width() - cw) * ((k * 29) % 100) / 100, top = (source.height() - ch) * ((k * 41) % 100) / 100;
+    auto crop = Picture::Allocate(cw, ch);
+    for (int32_t y = 0; y < ch; ++y) {
+        const uint8_t* from = source.row(top + y) + 4 * static_cast<size_t>(left);
+        uint8_t* to = crop->row(y);
+        if (k % 3 == 0)
+            for (int32_t x = 0; x < cw; ++x) std::memcpy(to + 4 * x, from + 4 * static_cast<size_t>(cw - 1 - x), 4);
+        else
+            std::memcpy(to, from, 4 * static_cast<size_t>(cw));
+    }
+    const double scale = 0.25 + 0.75 * ((k * 61) % 100) / 100.0;
+    const int32_t sw = std::max<int32_t>(16, static_cast<int32_t>(cw * scale)), sh = std::max<int32_t>(16, static_cast<int32_t>(ch * scale));
+    return ResamplePicture(*crop, sw, sh);
+}
+
+int Unmarked(int count, int fileCount, char** files) {
+    std::vector<SharedPicture> sources;
+    for (int i = 0; i < fileCount; ++i)
+        if (Result<SharedPicture> decoded = ReadPictureFile(files[i], DecodeUprightPicture); decoded)
+            sources.push_back(std::move(decoded).value());
+    if (sources.empty()) return std::fprintf(stderr, "no picture among the files\n"), 1;
+    int found = 0;
+    double seconds = 0;
+    for (int k = 0; k < count; ++k) {
+        const auto variant = Variant(*sources[k % sources.size()], k);
+        const double start = ThreadSeconds();
+        const MarkReading reading = ReadInvisibleMark(*variant);
+        seconds += ThreadSeconds() - start;
+        if (reading.verdict == MarkVerdict::Found) {
+            ++found;
+            std::printf("variant %d of source %zu (%dx%d): found %08X %u\n", k, k % sources.size(), variant->width(),
+                        variant->height(), reading.payload.shopId, reading.payload.photoNumber);
+        }
+    }
+    std::printf("unmarked: %d found among %d variants of %zu pictures (mean read %.3f s)\n", found, count, sources.size(),
+                seconds / count);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +173,7 @@ int main(int argc, char** argv) {
         return Embed(argv[2], argv[3], static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 16)),
                      static_cast<uint16_t>(std::strtoul(argv[5], nullptr, 10)));
     if (argc >= 3 && std::strcmp(argv[1], "read") == 0) return Read(argc - 2, argv + 2);
-    std::fprintf(stderr, "usage: hidden_mark_tool embed IN OUT.png ID NUMBER | read FILE...\n");
+    if (argc >= 4 && std::strcmp(argv[1], "unmarked") == 0) return Unmarked(std::atoi(argv[2]), argc - 3, argv + 3);
+    std::fprintf(stderr, "usage: hidden_mark_tool embed IN OUT.png ID NUMBER | read FILE... | unmarked N FILE...\n");
     return 2;
 }
