@@ -51,8 +51,10 @@ awk '$1 == "photo02" || $1 == "photo06" { for (i = 1; i <= NF; i++) if ($i ~ /^r
 fi
 
 if [ "${FALSE_ALARMS:-1}" != 0 ]; then
-  # Crops, scales and mirrors of the shared photos and of the corpus's larger pictures.
-  sources=("$inputs"/photo12.jpg "$inputs"/photo24.jpg)
+  # Crops, scales and mirrors of the shared photos, of the unmarked photo set and of the
+  # corpus's larger pictures.
+  bash "$here/hidden_mark_photos.sh" "$inputs" "$work/photos"
+  sources=("$inputs"/photo12.jpg "$inputs"/photo24.jpg "$work"/photos/*)
   while IFS= read -r f; do sources+=("$f"); done < <(find "$corpus" -type f \( -name '*.jpg' -o -name '*.png' -o -name '*.gif' -o -name '*.bmp' \) -size +20k | sort | head -60)
   echo "== false alarms =="
   "$tool" unmarked 1000 "${sources[@]}" 2>/dev/null

@@ -6,8 +6,9 @@
 //   read FILE...                one line per file: the reading and the processor time it
 //                               took (decode left out)
 //   unmarked N FILE...          reads N unmarked variants of the files (crops of 30 to 100 %
-//                               at varied offsets, shrunk to 25 to 100 %, every third one
-//                               mirrored), and prints how many were found marked, naming each
+//                               at varied offsets, shrunk to 25 to 100 % but not below 300
+//                               pixels, every third one mirrored), and prints how many were
+//                               found marked, naming each
 
 #include <ctime>
 #include <cmath>
@@ -137,7 +138,9 @@ std::shared_ptr<Picture> Variant(const Picture& source, int k) {
         else
             std::memcpy(to, from, 4 * static_cast<size_t>(cw));
     }
-    const double scale = 0.25 + 0.75 * ((k * 61) % 100) / 100.0;
+    // Never below 300 pixels on the longer side where the crop has them: a smaller
+    // picture is refused before it is read and would prove nothing.
+    const double scale = std::min(1.0, std::max(0.25 + 0.75 * ((k * 61) % 100) / 100.0, 300.0 / std::max(cw, ch)));
     const int32_t sw = std::max<int32_t>(16, static_cast<int32_t>(cw * scale)), sh = std::max<int32_t>(16, static_cast<int32_t>(ch * scale));
     return ResamplePicture(*crop, sw, sh);
 }
