@@ -6,6 +6,7 @@
 #include "editor/sizing.h"
 #include "editor/tiling.h"
 #include "editor/turning.h"
+#include "verify_mark_dialog.h"
 
 namespace quorvane {
 
@@ -45,6 +46,12 @@ EditorPage::EditorPage(MainWindow& window)
     // Folders or several photos dropped are to be marked all at once.
     window.显示动画框->onPhotosDropped = [this](const QStringList& photos) { folderBatch_->Open(photos); };
     QObject::connect(window.batchButton, &QPushButton::clicked, window.batchButton, [this] { folderBatch_->Open({}); });
+    QObject::connect(window.verifyButton, &QPushButton::clicked, window.verifyButton, [this] {
+        // It stays open beside the editor and is gone once closed.
+        auto* dialog = new VerifyMarkDialog(window_.window.get(), QString::fromStdString(OpenPictureFilter()));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    });
 }
 
 EditorPage::~EditorPage() {
@@ -62,7 +69,7 @@ EditorPage::~EditorPage() {
     window_.markTools->onAngleChanged = nullptr;
     window_.markTools->onTilingChanged = nullptr;
     QObject::disconnect(window_.markTools->textMarkButton(), nullptr, window_.markTools, nullptr);
-    for (QPushButton* button : {window_.按钮1, window_.按钮2, window_.按钮3, window_.batchButton})
+    for (QPushButton* button : {window_.按钮1, window_.按钮2, window_.按钮3, window_.batchButton, window_.verifyButton})
         QObject::disconnect(button, nullptr, button, nullptr);
 }
 

@@ -80,6 +80,7 @@ MainWindow::MainWindow()
     超文本浏览框1 = CreateWebBrowser(shopPage, QStringLiteral("超文本浏览框1"), unplaced);
 
     markTools = new MarkTools(window.get(), unplaced);
+    verifyButton = CreatePushButton(window.get(), QStringLiteral("verifyButton"), unplaced, QStringLiteral("验证隐形水印"));
     QObject::connect(选择夹1, &QStackedWidget::currentChanged, markTools,
                      [this](int page) { markTools->setVisible(page == 0); });
 
@@ -103,6 +104,7 @@ void MainWindow::LayOutPages() {
     batchButton->setGeometry(layout.batchButton);
     超文本浏览框1->setGeometry(layout.browser);
     markTools->setGeometry(MarkToolsPlace(window->width()));
+    verifyButton->setGeometry(VerifyButtonPlace(window->width()));
 }
 
 }  // namespace quorvane

@@ -51,6 +51,8 @@ struct MainWindow {
     // The mark's text, angle and tiling, on the header band beside the navigation bar;
     // shown with the editor's page only.
     MarkTools* markTools;
+    // Opens 验证隐形水印, on every page.
+    QPushButton* verifyButton;
     QWebEngineView* 超文本浏览框1;
     FileDialogObject 通用对话框1;
     // The template objects are made from; it draws nothing and takes no input.

@@ -60,6 +60,13 @@ QRect MarkToolsPlace(int windowWidth) {
     return QRect(std::max(kNavigationBarRight, windowWidth - kRightMargin - kWidth), kTop, kWidth, kHeight);
 }
 
+QRect VerifyButtonPlace(int windowWidth) {
+    constexpr int kWidth = 96, kHeight = 24, kGap = 8, kNavigationBarRight = 148;
+    const QRect tools = MarkToolsPlace(windowWidth);
+    return QRect(std::max(kNavigationBarRight, tools.left() - kGap - kWidth), tools.top() + (tools.height() - kHeight) / 2,
+                 kWidth, kHeight);
+}
+
 QSize MinimumPageSize() {
     return QSize(kButtonsRowRight, kDesignPageSize.height() - (kDesignViewHeight - kMinimumViewHeight));
 }

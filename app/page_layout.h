@@ -37,6 +37,10 @@ PageLayout PageLayoutFor(QSize pageSize, int titleBottom);
 // control of theirs moves for them.
 QRect MarkToolsPlace(int windowWidth);
 
+// The 验证隐形水印 button's place on the same header band, left of the mark's tools and
+// never over the navigation bar.
+QRect VerifyButtonPlace(int windowWidth);
+
 // The smallest page on which the buttons, the slider boxes with their titles and a
 // strip of the view with its vertical bar still fit.
 QSize MinimumPageSize();

@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 
+#include "batch/invisible_mark_output.h"
 #include "batch/kept_blocks_output.h"
 #include "batch/output_composition.h"
 #include "batch/watermark_placement.h"
@@ -35,11 +36,12 @@ using PhotoToCompose = std::optional<UprightPhoto>;
 
 // A JPEG written at its input's own quality and size loses nothing where the watermark
 // is not, when the input's blocks are kept there. (A size cap picks its own quality; a
-// clean copy needs the whole photo decoded anyway. Tiles reach every part of the photo,
+// clean copy needs the whole photo decoded anyway; an invisible mark is in every block. Tiles reach every part of the photo,
 // so the one rectangle of blocks repainted around them would be the whole photo: kept
 // blocks would save nothing and cost a second pass.)
 bool MayKeepBlocks(const BatchJob& job, const BatchOptions& options, const JpegMetadata& metadata) {
-    return !options.fullReencode && !options.tile && job.format == OutputFormat::Jpeg && metadata.quality > 0 &&
+    return !options.fullReencode && !options.tile && !options.invisibleId && job.format == OutputFormat::Jpeg &&
+           metadata.quality > 0 &&
            options.quality.value_or(metadata.quality) == metadata.quality && options.maxKb == 0 &&
            options.maxSide == 0 && !options.square && job.cleanOutput.empty();
 }
@@ -108,10 +110,17 @@ Result<WritePath> Process(const BatchJob& job, const BatchOptions& options, cons
         ComposeOutput(canvas, std::move(photo->picture), width, height, options, watermark);
     if (!composed) return Fail(composed.reason());
     // A photo written without its mark would pass for a finished one.
-    if (Status shows = CheckWatermarkShows(canvas, composed->marks, composed->frame.photoArea()); !shows)
-        return Fail(shows.reason());
+    if (watermark)
+        if (Status shows = CheckWatermarkShows(canvas, composed->marks, composed->frame.photoArea()); !shows)
+            return Fail(shows.reason());
     const CanvasEncoder encoder = EncoderFor(job, options, photo->metadata);
-    if (Status written = WriteCanvasFile(canvas, job.output, encoder, guard); !written) return Fail(written.reason());
+    if (options.invisibleId) {
+        const CompositionCanvas marked = InvisiblyMarked(canvas, {*options.invisibleId, job.photoNumber});
+        if (Status written = WriteCanvasFile(marked, job.output, encoder, guard); !written)
+            return Fail(written.reason());
+    } else if (Status written = WriteCanvasFile(canvas, job.output, encoder, guard); !written) {
+        return Fail(written.reason());
+    }
     if (job.cleanOutput.empty()) return WritePath::WholePhoto;
     for (int32_t mark : composed->marks) canvas.RemoveObject(mark);
     if (Status clean = WriteCanvasFile(canvas, job.cleanOutput, encoder, guard); !clean)

@@ -9,7 +9,7 @@ namespace quorvane {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: quorvane-batch -w WATERMARK | --text TEXT -o FOLDER [options] INPUT...\n"
+    "usage: quorvane-batch -w WATERMARK | --text TEXT | --invisible ID -o FOLDER [options] INPUT...\n"
     "Lays a watermark over every photo given, as the editor composes it, and writes the\n"
     "results to FOLDER. INPUTs are picture files (BMP, JPEG, GIF, PNG) and folders; a folder\n"
     "gives its .bmp, .jpg, .jpeg, .jpe, .jfif, .gif and .png files.\n"
@@ -46,6 +46,14 @@ constexpr std::string_view kUsage =
     "                             lies, every other row shifted by half a step\n"
     "  --gap PX|P%                space between tiles, in pixels or in percent of the photo's\n"
     "                             shorter side (default 0)\n"
+    "Invisible mark (alone or with a visible one)\n"
+    "  --invisible ID             hide the shop id ID (0 to 4294967295) and a photo number in\n"
+    "                             every output, unseen, for quorvane-verify to read back from\n"
+    "                             copies that were shrunk, cropped, padded, turned, mirrored or\n"
+    "                             re-saved; outputs are then always encoded whole\n"
+    "  --photo-number N|name      the first photo's number, counting up in the run's order\n"
+    "                             (0 to 65535, default 1), or name: the first number in each\n"
+    "                             photo's file name (the count where there is none)\n"
     "Output\n"
     "  -o, --output FOLDER        where the results go (required; made when missing). Pictures\n"
     "                             found in subfolders keep their subfolder under FOLDER\n"
@@ -305,6 +313,18 @@ constexpr OptionRule<BatchOptions> kRules[] = {
     {"--margin", "", true, ReadMargin},
     {"--tile", "", false, [](auto& o, auto, auto) { o.tile = true; return std::string(); }},
     {"--gap", "", true, [](auto& o, auto name, auto value) { return ReadLength(name, value, o.gap); }},
+    {"--invisible", "", true,
+     [](auto& o, auto name, auto value) {
+         auto id = ParseNumber<uint32_t>(value);
+         if (!id) return std::string(name) + " needs the shop id, a whole number from 0 to 4294967295";
+         o.invisibleId = *id;
+         return std::string();
+     }},
+    {"--photo-number", "", true,
+     [](auto& o, auto name, auto value) {
+         o.photoNumberFromName = value == "name";
+         return o.photoNumberFromName ? std::string() : WholeNumber(name, value, 0, 65535, o.firstPhotoNumber);
+     }},
 
     {"--output", "-o", true, [](auto& o, auto, auto value) { o.outputFolder = value; return std::string(); }},
     {"--name", "", true,
@@ -362,7 +382,10 @@ constexpr CommandLineGrammar<BatchOptions> kGrammar{OptionSyntax{}, kRules, Take
 
 // What a run needs that no single option can check.
 std::string CheckComplete(const BatchOptions& o) {
-    if (o.watermark.empty() && o.textMark.text.empty()) return "--watermark or --text is needed";
+    if (o.watermark.empty() && o.textMark.text.empty() && !o.invisibleId)
+        return "--watermark, --text or --invisible is needed";
+    if (!o.invisibleId && (o.firstPhotoNumber != 1 || o.photoNumberFromName))
+        return "--photo-number applies to --invisible";
     if (o.textMark.text.empty() && o.textMark != TextMarkStyle{})
         return "--font, --font-size, --bold, --colour, --outline and --shadow apply to --text";
     if (o.gap != Margin{} && !o.tile) return "--gap applies to --tile";

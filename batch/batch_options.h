@@ -67,6 +67,9 @@ struct BatchOptions {
     bool overwrite = false;           // outputs may replace files that were there before the run
     bool overwriteInputs = false;
     bool fullReencode = false;        // never keep a JPEG's blocks: encode every output whole
+    std::optional<uint32_t> invisibleId;  // the shop id hidden in every output, if any
+    int32_t firstPhotoNumber = 1;     // the invisible mark's photo number of the run's first photo
+    bool photoNumberFromName = false; // the photo number is the first number in the photo's name
     int jobs = 0;                     // 0: one per hardware thread
     std::string reportPath;           // one JSON line per input; "-" for standard output
     std::string preset;               // a preset's name or path; its settings come first

@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "batch/photo_number.h"
 #include "storage/file_identity.h"
 
 namespace quorvane {
@@ -183,7 +184,8 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
         }
         outputOf.emplace(FileKey(candidate.output), input);
         if (!candidate.cleanOutput.empty()) outputOf.emplace(FileKey(candidate.cleanOutput), input);
-        plan.jobs.push_back({input, candidate.output.string(), candidate.format, candidate.cleanOutput.string()});
+        plan.jobs.push_back({input, candidate.output.string(), candidate.format, candidate.cleanOutput.string(),
+                             PhotoNumberFor(options, input, plan.jobs.size())});
     }
     return plan;
 }

@@ -13,6 +13,7 @@ struct BatchJob {
     std::string output;
     OutputFormat format;  // never Auto
     std::string cleanOutput;  // the copy without the mark; empty when none is asked for
+    uint16_t photoNumber = 0; // the invisible mark's photo number, when there is one
 };
 
 struct BatchPlan {

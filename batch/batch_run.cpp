@@ -77,14 +77,16 @@ BatchSummary RunBatch(const BatchOptions& options, BatchReporter& reporter, cons
     }
     if (!watermark && !options.textMark.text.empty())
         return fatal("a text mark must be drawn into a picture before the run");
-    if (!watermark) {
+    // An invisible mark may go alone; then there is no watermark to read.
+    if (!watermark && !options.watermark.empty()) {
         Result<SharedPicture> read = ReadPictureFile(options.watermark, DecodePicture);
         if (!read) return fatal("cannot read the watermark " + options.watermark + ": " + read.reason());
         Result<SharedPicture> turned = TurnMark(std::move(read).value(), options.angle);
         if (!turned) return fatal(turned.reason(), true);
         watermark = std::move(turned).value();
     }
-    if (Status shows = CheckWatermarkCanShow(options, *watermark); !shows) return fatal(shows.reason(), true);
+    if (watermark)
+        if (Status shows = CheckWatermarkCanShow(options, *watermark); !shows) return fatal(shows.reason(), true);
     if (Status folder = MakeFolder(options.outputFolder); !folder) return fatal(folder.reason());
 
     BatchPlan plan = PlanBatch(options, DiscoverInputs(inputs, options.recursive, options.outputFolder));

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "batch/batch_plan.h"
+#include "batch/photo_number.h"
 #include "batch/watermark_placement.h"
 
 namespace quorvane {
@@ -36,7 +37,7 @@ Result<WritePath> ExportPhoto(const ExportRequest& request, const BatchOptions& 
     options.gap = Margin{request.layout.gap};
     if (Status shows = CheckWatermarkCanShow(options, *watermark); !shows) return Fail(shows.reason());
     const BatchJob job{request.photoPath, request.output, ResolveFormat(request.format, request.photoPath),
-                       request.cleanOutput};
+                       request.cleanOutput, PhotoNumberFor(settings, request.photoPath, 0)};
     return ProcessBatchJob(job, options, watermark, request.uprightPhoto);
 }
 

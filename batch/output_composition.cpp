@@ -14,12 +14,16 @@ uint32_t OutputBackground(const BatchOptions& options) {
 
 Result<ComposedOutput> ComposeOutput(CompositionCanvas& canvas, SharedPicture photo, int32_t fullWidth,
                                      int32_t fullHeight, const BatchOptions& options, const SharedPicture& watermark) {
+    // Without a watermark (an invisible mark alone) the photo is only framed.
     Result<WatermarkLayout> layout =
-        PlaceWatermark(options, fullWidth, fullHeight, watermark->width(), watermark->height());
+        watermark ? PlaceWatermark(options, fullWidth, fullHeight, watermark->width(), watermark->height())
+                  : Result<WatermarkLayout>(WatermarkLayout{});
     if (!layout) return Fail(layout.reason());
-    if (Status tiles = CheckTileCount(layout.value(), fullWidth, fullHeight, watermark->width(), watermark->height());
-        !tiles)
-        return Fail(tiles.reason());
+    if (watermark)
+        if (Status tiles =
+                CheckTileCount(layout.value(), fullWidth, fullHeight, watermark->width(), watermark->height());
+            !tiles)
+            return Fail(tiles.reason());
     ComposedOutput composed{FrameOutput(options, fullWidth, fullHeight), {}};
     const OutputFrame& frame = composed.frame;
     if (frame.resized()) layout = ScaleLayout(layout.value(), frame.scale);

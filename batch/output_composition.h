@@ -25,7 +25,8 @@ uint32_t OutputBackground(const BatchOptions& options);
 // as the options say, then the photo is framed (shrunk, squared) and the mark scaled
 // with it. `photo` is that photo at any size, the full decode or a reduced one for a
 // preview, and is resampled to the size the frame gives it. Fails as PlaceWatermark does,
-// and when a tiled mark would take too many tiles (CheckTileCount).
+// and when a tiled mark would take too many tiles (CheckTileCount). Without a watermark
+// (an invisible mark alone) the photo is framed with nothing over it, and `marks` is empty.
 Result<ComposedOutput> ComposeOutput(CompositionCanvas& canvas, SharedPicture photo, int32_t fullWidth,
                                      int32_t fullHeight, const BatchOptions& options, const SharedPicture& watermark);
 

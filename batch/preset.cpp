@@ -16,7 +16,8 @@ constexpr std::string_view kPresetKeys[] = {
     "watermark", "text",       "font",     "font-size", "bold",   "colour",         "outline",
     "shadow",    "angle",      "transparency", "zoom",  "width-fraction", "short-side-fraction",
     "anchor",    "margin",     "at",       "tile",      "gap",    "format",         "quality",
-    "max-kb",    "max-side",   "square",   "clean-copy", "clean-name", "keep-gps"};
+    "max-kb",    "max-side",   "square",   "clean-copy", "clean-name", "keep-gps",       "invisible",
+    "photo-number"};
 
 constexpr std::string_view kPresetExtension = ".preset";
 
@@ -167,6 +168,10 @@ std::string WritePreset(const BatchOptions& o) {
     }
     flag("tile", o.tile);
     if (o.tile) line("gap", MarginText(o.gap));
+    if (o.invisibleId) {
+        line("invisible", std::to_string(*o.invisibleId));
+        line("photo-number", o.photoNumberFromName ? "name" : std::to_string(o.firstPhotoNumber));
+    }
     line("format", FormatName(o.format));
     if (o.quality) line("quality", std::to_string(*o.quality));
     if (o.maxKb > 0) line("max-kb", std::to_string(o.maxKb));

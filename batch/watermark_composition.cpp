@@ -30,6 +30,7 @@ std::vector<int32_t> ComposeWatermark(CompositionCanvas& canvas, const SharedPic
     ObjectTemplate source(photo);
     source.SetLayer(1);
     canvas.CreateObject(source, on.left, on.top, true);
+    if (!watermark) return {};
 
     source.SetPicture(watermark);
     source.SetLayer(2);

@@ -31,7 +31,7 @@ struct PhotoOnOutput {
     int32_t top = 0;
 };
 
-// Builds the editor's composition: the photo on layer 1 and the watermark on layer 2,
+// Builds the editor's composition: the photo on layer 1 and the watermark (if any) on layer 2,
 // placed relative to the photo, on a canvas whose outer size is the output's plus the
 // two border pixels, so that the drawing area is exactly the output; without
 // `output`, exactly the photo. A tiled layout lays one object for each tile that reaches

@@ -5,7 +5,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <filesystem>
 
@@ -81,6 +83,21 @@ ExportSettingsPanel::ExportSettingsPanel(QWidget* parent) : QWidget(parent) {
     gpsHint_->setEnabled(false);  // drawn as a hint, not as a setting
     cleanCopy_ = new QCheckBox(QStringLiteral("同时保存一份无水印的副本(&C)"), this);
     cleanCopy_->setObjectName(QStringLiteral("cleanCopyBox"));
+    invisible_ = new QCheckBox(QStringLiteral("同时加隐形水印(&I)，店铺编号："), this);
+    invisible_->setObjectName(QStringLiteral("invisibleBox"));
+    shopId_ = new QLineEdit(this);
+    shopId_->setObjectName(QStringLiteral("shopIdBox"));
+    shopId_->setAccessibleName(QStringLiteral("店铺编号"));
+    shopId_->setPlaceholderText(QStringLiteral("0 到 4294967295"));
+    shopId_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,10}")), shopId_));
+    auto* invisibleRow = new QHBoxLayout;
+    invisibleRow->addWidget(invisible_);
+    invisibleRow->addWidget(shopId_, 1);
+    invisibleHint_ = new QLabel(QStringLiteral("隐形水印看不见，缩小、裁剪、加白边、转动、镜像、重新保存后仍可用“验证隐形水印”读出店铺编号；"
+                                               "开启后每张照片都整张重新编码。"),
+                                this);
+    invisibleHint_->setWordWrap(true);
+    invisibleHint_->setEnabled(false);  // drawn as a hint, not as a setting
 
     // QFormLayout gives every label with a mnemonic its field as buddy.
     auto* form = new QFormLayout(this);
@@ -95,9 +112,12 @@ ExportSettingsPanel::ExportSettingsPanel(QWidget* parent) : QWidget(parent) {
     form->addRow(keepGps_);
     form->addRow(gpsHint_);
     form->addRow(cleanCopy_);
+    form->addRow(invisibleRow);
+    form->addRow(invisibleHint_);
 
     connect(format_, &QComboBox::currentIndexChanged, this, [this] { EnableForChoices(); });
     connect(qualityMode_, &QComboBox::currentIndexChanged, this, [this] { EnableForChoices(); });
+    connect(invisible_, &QCheckBox::toggled, this, [this] { EnableForChoices(); });
     connect(presets_, &QComboBox::activated, this, [this](int index) {
         if (index != kNoPresetIndex && onPresetChosen) onPresetChosen(presets_->itemText(index).toStdString());
     });
@@ -117,6 +137,8 @@ void ExportSettingsPanel::Show(const BatchOptions& settings) {
     square_->setChecked(settings.square);
     keepGps_->setChecked(settings.keepGps);
     cleanCopy_->setChecked(settings.cleanCopy);
+    invisible_->setChecked(settings.invisibleId.has_value());
+    shopId_->setText(settings.invisibleId ? QString::number(*settings.invisibleId) : QString());
     EnableForChoices();
 }
 
@@ -129,6 +151,12 @@ void ExportSettingsPanel::Read(BatchOptions& settings) const {
     settings.square = square_->isChecked();
     settings.keepGps = keepGps_->isChecked();
     settings.cleanCopy = cleanCopy_->isChecked();
+    // An id beyond 32 bits, or none, leaves the photos without an invisible mark.
+    bool number = false;
+    const qulonglong id = shopId_->text().toULongLong(&number);
+    settings.invisibleId = invisible_->isChecked() && number && id <= 0xFFFFFFFFull
+                               ? std::optional<uint32_t>(static_cast<uint32_t>(id))
+                               : std::nullopt;
 }
 
 void ExportSettingsPanel::ListPresets() {
@@ -152,6 +180,7 @@ void ExportSettingsPanel::EnableForChoices() {
     // Only the number the chosen way needs is shown.
     quality_->setVisible(qualityMode_->currentIndex() == kChosenQuality);
     maxKb_->setVisible(qualityMode_->currentIndex() == kLargestSize);
+    shopId_->setEnabled(invisible_->isChecked());
 }
 
 void ExportSettingsPanel::AskAndSavePreset() {

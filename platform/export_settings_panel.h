@@ -9,14 +9,15 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
 namespace quorvane {
 
 // How a marked photo is written for a shop: format, JPEG quality or a size limit, the
-// longest side, a square white canvas, GPS, a clean copy; and the presets that keep
-// these settings with a mark. Shows and reads only the output's settings of a
+// longest side, a square white canvas, GPS, a clean copy, an invisible mark with the
+// shop's id; and the presets that keep these settings with a mark. Shows and reads only the output's settings of a
 // BatchOptions; the mark's settings are the window's.
 class ExportSettingsPanel : public QWidget {
 public:
@@ -45,6 +46,8 @@ public:
     QCheckBox* squareBox() const { return square_; }
     QCheckBox* keepGpsBox() const { return keepGps_; }
     QCheckBox* cleanCopyBox() const { return cleanCopy_; }
+    QCheckBox* invisibleBox() const { return invisible_; }
+    QLineEdit* shopIdBox() const { return shopId_; }
     QComboBox* presetChooser() const { return presets_; }
     QPushButton* savePresetButton() const { return savePreset_; }
 
@@ -63,6 +66,9 @@ private:
     QCheckBox* keepGps_;
     QLabel* gpsHint_;
     QCheckBox* cleanCopy_;
+    QCheckBox* invisible_;
+    QLineEdit* shopId_;
+    QLabel* invisibleHint_;
 };
 
 }  // namespace quorvane

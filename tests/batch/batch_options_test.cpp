@@ -58,6 +58,11 @@ TEST(BatchOptions, AcceptedValues) {
          [](const BatchOptions& o) { return o.marginX == Margin{0, 2.5} && o.marginY == Margin{0, 2.5}; }},
         {{"--margin", "3%", "--margin", "7"},
          [](const BatchOptions& o) { return o.marginX == Margin{7} && o.marginY == Margin{7}; }},
+        {{"--invisible", "4294967295"},
+         [](const BatchOptions& o) { return o.invisibleId == 4294967295u && o.firstPhotoNumber == 1; }},
+        {{"--invisible", "0", "--photo-number", "65535"},
+         [](const BatchOptions& o) { return o.invisibleId == 0u && o.firstPhotoNumber == 65535; }},
+        {{"--invisible", "9", "--photo-number", "name"}, [](const BatchOptions& o) { return o.photoNumberFromName; }},
         {{"--margin", "20,1.5%"},
          [](const BatchOptions& o) { return o.marginX == Margin{20} && o.marginY == Margin{0, 1.5}; }},
         {{"--margin", "4%,0"}, [](const BatchOptions& o) { return o.marginX == Margin{0, 4} && o.marginY == Margin{}; }},
@@ -99,7 +104,13 @@ TEST(BatchOptions, RefusedArgumentsSayWhy) {
         std::string_view errorPart;
     };
     const Case cases[] = {
-        {{"-o", "out", "in"}, "--watermark"},
+        {{"-o", "out", "in"}, "--watermark, --text or --invisible is needed"},
+        {With({"--invisible", "4294967296"}), "--invisible needs the shop id"},
+        {With({"--invisible", "-1"}), "--invisible needs the shop id"},
+        {With({"--invisible", "12a"}), "--invisible needs the shop id"},
+        {With({"--invisible", "1", "--photo-number", "65536"}), "--photo-number"},
+        {With({"--photo-number", "5"}), "--photo-number applies to --invisible"},
+        {With({"--photo-number", "name"}), "--photo-number applies to --invisible"},
         {{"-w", "m.png", "in"}, "--output"},
         {{"-w", "m.png", "-o", "out"}, "no input"},
         {With({"-t", "101"}), "--transparency"},

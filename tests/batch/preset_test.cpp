@@ -43,6 +43,12 @@ TEST(Preset, WrittenOptionsReadBackEqual) {
             o.fraction = 0.25;
             o.at = std::pair{-5, 20};
             o.format = OutputFormat::Png;
+            o.invisibleId = 4000000000u;
+            o.firstPhotoNumber = 0;
+        }),
+        with([](BatchOptions& o) {
+            o.invisibleId = 0;
+            o.photoNumberFromName = true;
         }),
         with([](BatchOptions& o) {
             o.textMark = {"Shop\\n店铺\nline two", "Noto Serif CJK SC", 120, true, 0xFF8000, 3, 0x00FF7F, true};

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <filesystem>
@@ -37,6 +38,8 @@ TEST(ExportSettingsPanel, ReadsBackTheOutputSettingsItShowsAndLeavesTheRest) {
             s.cleanCopy = true;
         }),
         with([](BatchOptions& s) { s.format = OutputFormat::Png; }),
+        with([](BatchOptions& s) { s.invisibleId = 4294967295u; }),
+        with([](BatchOptions& s) { s.invisibleId = 0; }),
     };
     for (const BatchOptions& shown : cases) {
         ExportSettingsPanel panel;
@@ -71,7 +74,8 @@ TEST(ExportSettingsPanel, EveryFieldHasAKeyAndTabFollowsTheForm) {
     ExportSettingsPanel panel;
     const std::vector<QWidget*> form = {panel.presetChooser(), panel.savePresetButton(), panel.formatChooser(),
                                         panel.qualityChooser(), panel.qualityBox(),     panel.maxSideBox(),
-                                        panel.squareBox(),      panel.keepGpsBox(),     panel.cleanCopyBox()};
+                                        panel.squareBox(),      panel.keepGpsBox(),     panel.cleanCopyBox(),
+                                        panel.invisibleBox(),   panel.shopIdBox()};
     std::vector<QWidget*> buddies;
     for (QLabel* label : panel.findChildren<QLabel*>())
         if (label->buddy() != nullptr) {
@@ -81,7 +85,7 @@ TEST(ExportSettingsPanel, EveryFieldHasAKeyAndTabFollowsTheForm) {
     for (QWidget* field : std::initializer_list<QWidget*>{panel.presetChooser(), panel.formatChooser(), panel.qualityChooser(), panel.maxSideBox()})
         EXPECT_NE(std::find(buddies.begin(), buddies.end(), field), buddies.end()) << field->objectName().toStdString();
     for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{panel.squareBox(), panel.keepGpsBox(), panel.cleanCopyBox(),
-                                                                       panel.savePresetButton()})
+                                                                       panel.savePresetButton(), panel.invisibleBox()})
         EXPECT_TRUE(box->text().contains(QLatin1Char('&'))) << box->text().toStdString();
 
     std::vector<QWidget*> order;
