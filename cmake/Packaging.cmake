@@ -25,8 +25,11 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # What the program loads without linking it, which dpkg-shlibdeps cannot see: a font
 # with the Chinese characters of the window's texts, and Qt's Chinese translations for
 # its own dialogs. The X11 display plugin comes with libqt6gui6, which the binaries do
-# link; Wayland's is recommended, without it Qt falls back to X11.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-arphic-uming, qt6-translations-l10n")
+# link; Wayland's is recommended, without it Qt falls back to X11. The HEIF and WebP
+# libraries are named too, though linked: libheif1 brings the HEVC (libde265) and AV1
+# (dav1d) decoders that HEIC and AVIF photos need.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-noto-cjk | fonts-arphic-uming, qt6-translations-l10n, libheif1, libwebp7, libwebpmux3, libwebpdemux2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)
