@@ -12,6 +12,7 @@
 #include "encode/canvas_file.h"
 #include "encode/jpeg_encoder.h"
 #include "encode/png_encoder.h"
+#include "encode/webp_encoder.h"
 #include "picture/decode_picture.h"
 #include "picture/exif_orientation.h"
 #include "picture/heif_metadata.h"
@@ -23,8 +24,8 @@
 namespace quorvane {
 namespace {
 
-// JPEG quality for outputs of inputs whose own quality cannot be read.
-constexpr int kDefaultJpegQuality = 90;
+// JPEG or WebP quality for outputs of inputs whose own quality cannot be read.
+constexpr int kDefaultQuality = 90;
 
 struct UprightPhoto {
     SharedPicture picture;
@@ -89,7 +90,7 @@ CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, const
             return [&](const CompositionCanvas& canvas, AtomicFileWriter& writer) -> Status {
                 JpegOutputSettings settings;
                 settings.quality = options.quality.value_or(metadata.quality > 0 ? metadata.quality
-                                                                                 : kDefaultJpegQuality);
+                                                                                 : kDefaultQuality);
                 settings.lumaSamplingH = metadata.lumaSamplingH;
                 settings.lumaSamplingV = metadata.lumaSamplingV;
                 // Copied, not moved: a clean copy is encoded with the same settings.
@@ -102,6 +103,16 @@ CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, const
                     EncodeCanvasJpegWithin(canvas, std::move(settings), size_t(options.maxKb) * 1024);
                 if (!fitted) return Fail(fitted.reason());
                 return writer.Write(fitted.value());
+            };
+        case OutputFormat::Webp:
+            return [&](const CompositionCanvas& canvas, AtomicFileWriter& writer) -> Status {
+                WebpOutputSettings settings;
+                settings.quality = options.quality.value_or(kDefaultQuality);
+                settings.lossless = options.lossless;
+                settings.exif = metadata.exif;
+                settings.iccProfile = metadata.iccProfile;
+                settings.keepGps = options.keepGps;
+                return EncodeCanvasWebp(canvas, settings, writer);
             };
         case OutputFormat::Bmp:
             return EncodeCanvasBmp;

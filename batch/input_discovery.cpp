@@ -43,7 +43,8 @@ bool HasPictureExtension(const std::string& path) {
     std::string extension = fs::path(path).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const char* known : {".bmp", ".jpg", ".jpeg", ".jpe", ".jfif", ".gif", ".png"})
+    for (const char* known : {".bmp", ".jpg", ".jpeg", ".jpe", ".jfif", ".gif", ".png", ".heic", ".heif", ".hif", ".avif",
+                              ".webp"})
         if (extension == known) return true;
     return false;
 }

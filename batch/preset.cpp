@@ -16,7 +16,7 @@ constexpr std::string_view kPresetKeys[] = {
     "watermark", "text",       "font",     "font-size", "bold",   "colour",         "outline",
     "shadow",    "angle",      "transparency", "zoom",  "width-fraction", "short-side-fraction",
     "anchor",    "margin",     "at",       "tile",      "gap",    "format",         "quality",
-    "max-kb",    "max-side",   "square",   "clean-copy", "clean-name", "keep-gps"};
+    "max-kb",    "max-side",   "square",   "clean-copy", "clean-name", "keep-gps", "lossless"};
 
 constexpr std::string_view kPresetExtension = ".preset";
 
@@ -128,6 +128,7 @@ std::string WritePreset(const BatchOptions& o) {
     flag("clean-copy", o.cleanCopy);
     if (o.cleanCopy) line("clean-name", o.cleanNamePattern);
     flag("keep-gps", o.keepGps);
+    flag("lossless", o.lossless);
     return text;
 }
 
