@@ -87,7 +87,7 @@ TEST(Preset, BadLinesAreNamedByNumberAndReason) {
         {"anchor = middle\n", "1: unknown anchor middle"},
         {"margin = 1200%\n", "1: margin needs whole pixels or a percent"},
         {"clean-name = {stem}.{ext}\n", "1: clean-name knows {name} and {ext}"},
-        {"format = tiff\n", "1: --format takes jpeg, png, bmp or auto"},
+        {"format = tiff\n", "1: --format takes jpeg, png, webp, bmp or auto"},
     };
     for (const Case& c : cases) {
         BatchOptions options;
