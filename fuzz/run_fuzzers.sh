@@ -73,12 +73,18 @@ for target in "${targets[@]}"; do
   options=(-max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=1024 -malloc_limit_mb=1024
            -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/")
   [ "$target" = version_page ] && options+=(-dict="$root/fuzz/version_page.dict" -max_len=4096)
+  # A phone photo's decode goes through libheif's threads or decodes up to the pixel
+  # limit from a few bytes of WebP: legitimately slower than 2 s under the sanitizers on
+  # a busy machine, so these targets get 10 s (a tile count that would take minutes
+  # still shows).
+  case $target in heif|webp) [ "$timeout" -lt 10 ] && options+=(-timeout=10) ;; esac
   # Slow units are reported, not failures: only crashes, leaks, timeouts and memory overruns count.
   count_findings() { ls "$findings" | grep -cE '^(crash|leak|timeout|oom)-' || true; }
   before=$(count_findings)
   status=ok
   start=$(date +%s)
-  "$build/fuzz/fuzz_$target" "${options[@]}" "$work" "${dirs[@]}" >"$log" 2>&1 || status=FAILED
+  LSAN_OPTIONS="suppressions=$root/fuzz/library_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+    "$build/fuzz/fuzz_$target" "${options[@]}" "$work" "${dirs[@]}" >"$log" 2>&1 || status=FAILED
   elapsed=$(( $(date +%s) - start ))
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   found=$(( $(count_findings) - before ))

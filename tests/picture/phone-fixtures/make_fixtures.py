@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Makes the HEIF, AVIF and WebP fixtures of the decoder tests and the fuzz seeds.
+"""Makes the HEIF, AVIF and WebP fixtures of the decoder tests and the fuzz seeds, and
+their manifest for the corpus checker (check_decoder.py) with reference decodes by
+heif-convert and dwebp under ref/.
 
 heif-enc encodes the pictures; the HEIF files that need boxes heif-enc does not write
 (a grid of several tiles, irot, imir, clap, broken references, hostile sizes) are put
@@ -54,6 +56,7 @@ def rgb_icc_profile():
     header[4:8] = b"test"
     struct.pack_into(">I", header, 8, 0x02100000)
     header[12:16], header[16:20], header[20:24], header[36:40] = b"mntr", b"RGB ", b"XYZ ", b"acsp"
+    struct.pack_into(">iii", header, 68, 0xF6D6, 0x10000, 0xD32D)  # the D50 illuminant, which libpng checks
     return bytes(header)
 
 
@@ -299,6 +302,51 @@ def main():
         run("cwebp", "-quiet", "-lossless", "-exact", t("alpha.png"), "-o", out("alpha-lossless.webp"))
         png(t("f2.png"), 128, 64, lambda x, y: (0, 0, 0))
         run("img2webp", "-lossless", t("q.png"), t("f2.png"), "-o", out("animated.webp"))
+        write_manifest(tmp)
+
+
+# ---------------------------------------------------------------- the checker's manifest
+REFUSED = ("grid-missing-tile.heic", "grid-huge.heic", "many-items.heic")
+
+
+def reference_bgrt(path, tmp):
+    """The picture as the reference tools decode it: B, G, R, t bytes and its size."""
+    decoded = os.path.join(tmp, "ref.png")
+    if path.endswith(".webp"):
+        run("dwebp", "-quiet", path, "-o", decoded)
+    else:
+        run("heif-convert", path, decoded)
+    size = subprocess.run(["identify", "-format", "%w %h", decoded], check=True, capture_output=True).stdout.split()
+    rgba = subprocess.run(["convert", decoded, "-depth", "8", "-alpha", "on", "rgba:-"], check=True,
+                          capture_output=True).stdout
+    bgrt = bytearray(len(rgba))
+    bgrt[0::4], bgrt[1::4], bgrt[2::4] = rgba[2::4], rgba[1::4], rgba[0::4]
+    bgrt[3::4] = bytes(255 - a for a in rgba[3::4])
+    return int(size[0]), int(size[1]), bytes(bgrt)
+
+
+def write_manifest(tmp):
+    import hashlib
+    import lzma
+    os.makedirs(os.path.join(HERE, "ref"), exist_ok=True)
+    rows = ["file\tformat\texpect\twidth\theight\tsha256\tmatch\ttags\tmagick\tsha256_magick\tnote"]
+    for name in sorted(os.listdir(HERE)):
+        kind = name.rsplit(".", 1)[-1]
+        if kind not in ("heic", "avif", "webp"):
+            continue
+        if name in REFUSED:
+            rows.append(f"{name}\t{kind}\treject\t\t\t\t\t\t\t\tmade to be refused")
+        elif name == "animated.webp":
+            rows.append(f"{name}\t{kind}\tany\t\t\t\t\tanimation\t\t\tfirst frame; dwebp reads no animation")
+        else:
+            width, height, bgrt = reference_bgrt(os.path.join(HERE, name), tmp)
+            with open(os.path.join(HERE, "ref", name + ".bgrt.xz"), "wb") as f:
+                f.write(lzma.compress(bgrt))
+            # Deep samples: the reference rounds 16 bits to 8, the decoder 10 or 12 bits.
+            rows.append(f"{name}\t{kind}\tdecode\t{width}\t{height}\t{hashlib.sha256(bgrt).hexdigest()}\ttol=1"
+                        f"\t\t\t\treference by {'dwebp' if kind == 'webp' else 'heif-convert'}")
+    with open(os.path.join(HERE, "manifest.tsv"), "w") as f:
+        f.write("\n".join(rows) + "\n")
 
 
 def write(path, data):
