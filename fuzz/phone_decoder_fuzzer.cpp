@@ -11,6 +11,7 @@
 #include "picture/decode_picture.h"
 #include "picture/exif_orientation.h"
 #include "picture/heif_metadata.h"
+#include "picture/jpeg_exif_block.h"
 #include "picture/webp_metadata.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -21,12 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (reduced) quorvane::fuzz::CheckDecodeResult(reduced->picture);
     if (const quorvane::Result<quorvane::HeifMetadata> metadata = quorvane::ReadHeifMetadata(bytes)) {
         if (metadata->orientation < 1 || metadata->orientation > 8) std::abort();
-        if (metadata->exif.size() > 65533) std::abort();
+        if (metadata->exif.size() > quorvane::kMaxExifPayloadBytes) std::abort();
     }
 #else
     quorvane::fuzz::CheckDecodeResult(quorvane::DecodeWebp(bytes));
     const quorvane::WebpMetadata metadata = quorvane::ReadWebpMetadata(bytes);
-    if (metadata.exif.size() > 65533) std::abort();
+    if (metadata.exif.size() > quorvane::kMaxExifPayloadBytes) std::abort();
     quorvane::fuzz::pixelSum = static_cast<uint32_t>(quorvane::FindExifOrientation(metadata.exif).value);
 #endif
     return 0;

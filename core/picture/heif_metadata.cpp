@@ -2,34 +2,28 @@
 
 #include "picture/exif_orientation.h"
 #include "picture/heif_file.h"
+#include "picture/jpeg_exif_block.h"
 #include "picture/jpeg_icc_profile.h"
 
 namespace quorvane {
 namespace {
-
-// An APP1 marker holds at most this much, "Exif\0\0" included.
-constexpr size_t kMaxExifPayload = 65533;
 
 uint32_t BigEndian32(const uint8_t* at) {
     return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | at[3];
 }
 
 // A HEIF Exif item starts with the offset of the TIFF header from the end of that
-// field (past an "Exif\0\0" that some writers put first); the payload is made the
-// way a JPEG's APP1 holds it.
+// field (past an "Exif\0\0" that some writers put first).
 std::vector<uint8_t> ExifPayload(const heif_image_handle* image) {
     heif_item_id id = 0;
     if (heif_image_handle_get_list_of_metadata_block_IDs(image, "Exif", &id, 1) != 1) return {};
     const size_t size = heif_image_handle_get_metadata_size(image, id);
-    if (size < 4 || size > kMaxExifPayload + 4) return {};
+    if (size < 4 || size > kMaxExifPayloadBytes + 4) return {};
     std::vector<uint8_t> item(size);
     if (heif_image_handle_get_metadata(image, id, item.data()).code != heif_error_Ok) return {};
     const uint64_t tiff = uint64_t{4} + BigEndian32(item.data());
-    if (tiff + 8 > item.size()) return {};
-    std::vector<uint8_t> payload{'E', 'x', 'i', 'f', 0, 0};
-    payload.insert(payload.end(), item.begin() + static_cast<std::ptrdiff_t>(tiff), item.end());
-    if (payload.size() > kMaxExifPayload) return {};
-    return payload;
+    if (tiff > item.size()) return {};
+    return ExifPayloadFromTiff(std::span<const uint8_t>(item).subspan(static_cast<size_t>(tiff)));
 }
 
 std::vector<uint8_t> IccProfile(const heif_image_handle* image) {

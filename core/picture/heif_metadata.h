@@ -18,7 +18,7 @@ struct HeifMetadata {
     int orientation = 1;
 };
 
-// Fails as HeifFile::Open does. EXIF of more than one APP1 marker's size and profiles
+// Fails as HeifFile::Open does. EXIF beyond kMaxExifPayloadBytes and profiles
 // beyond kMaxIccProfileBytes are left out, never allocated.
 Result<HeifMetadata> ReadHeifMetadata(std::span<const uint8_t> bytes);
 
