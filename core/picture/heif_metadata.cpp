@@ -1,5 +1,8 @@
 #include "picture/heif_metadata.h"
 
+#include <memory>
+
+#include "picture/described_icc_profile.h"
 #include "picture/exif_orientation.h"
 #include "picture/heif_file.h"
 #include "picture/jpeg_exif_block.h"
@@ -26,8 +29,32 @@ std::vector<uint8_t> ExifPayload(const heif_image_handle* image) {
     return ExifPayloadFromTiff(std::span<const uint8_t>(item).subspan(static_cast<size_t>(tiff)));
 }
 
+struct FreeNclx {
+    void operator()(heif_color_profile_nclx* nclx) const { heif_nclx_color_profile_free(nclx); }
+};
+
+// A profile made from the nclx colour description, for files that carry no ICC profile.
+std::vector<uint8_t> DescribedProfile(const heif_image_handle* image) {
+    heif_color_profile_nclx* read = nullptr;
+    const heif_error error = heif_image_handle_get_nclx_color_profile(image, &read);
+    std::unique_ptr<heif_color_profile_nclx, FreeNclx> nclx(read);
+    if (error.code != heif_error_Ok || !nclx) return {};
+    // libheif 1.15 gives the primaries by number only; setting the number fills in their
+    // chromaticities (and fails for numbers it does not know).
+    if (heif_nclx_color_profile_set_color_primaries(nclx.get(), static_cast<uint16_t>(nclx->color_primaries)).code !=
+        heif_error_Ok)
+        return {};
+    ColourDescription colours{{nclx->color_primary_red_x, nclx->color_primary_red_y},
+                              {nclx->color_primary_green_x, nclx->color_primary_green_y},
+                              {nclx->color_primary_blue_x, nclx->color_primary_blue_y},
+                              {nclx->color_primary_white_x, nclx->color_primary_white_y},
+                              static_cast<int>(nclx->transfer_characteristics)};
+    return IccProfileFor(colours);
+}
+
 std::vector<uint8_t> IccProfile(const heif_image_handle* image) {
     const heif_color_profile_type type = heif_image_handle_get_color_profile_type(image);
+    if (type == heif_color_profile_type_nclx) return DescribedProfile(image);
     if (type != heif_color_profile_type_prof && type != heif_color_profile_type_rICC) return {};
     const size_t size = heif_image_handle_get_raw_color_profile_size(image);
     if (size == 0 || size > kMaxIccProfileBytes) return {};

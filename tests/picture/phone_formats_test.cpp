@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -116,6 +117,24 @@ TEST(PhoneFormats, AlphaIsKept) {
     }
 }
 
+uint32_t BigEndian32(const uint8_t* at) {
+    return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | at[3];
+}
+
+// An XYZ tag's three numbers, found through the profile's tag table; none when missing.
+std::vector<double> TagXyz(const std::vector<uint8_t>& profile, const char* signature) {
+    const uint32_t count = BigEndian32(profile.data() + 128);
+    for (uint32_t i = 0; i < count && 132 + 12 * (i + 1) <= profile.size(); ++i) {
+        const uint8_t* entry = profile.data() + 132 + 12 * i;
+        const uint32_t at = BigEndian32(entry + 4);
+        if (std::memcmp(entry, signature, 4) != 0 || at + 20 > profile.size()) continue;
+        std::vector<double> xyz;
+        for (int c = 0; c < 3; ++c) xyz.push_back(int32_t(BigEndian32(profile.data() + at + 8 + 4 * c)) / 65536.0);
+        return xyz;
+    }
+    return {};
+}
+
 TEST(PhoneFormats, MetadataIsHandedOver) {
     // From a JPEG with orientation 6, GPS, a thumbnail and an RGB profile.
     Result<HeifMetadata> heif = ReadHeifMetadata(Fixture("exif6-gps-thumb.heic"));
@@ -128,6 +147,29 @@ TEST(PhoneFormats, MetadataIsHandedOver) {
     const WebpMetadata webp = ReadWebpMetadata(Fixture("exif6-icc.webp"));
     EXPECT_EQ(FindExifOrientation(webp.exif).value, 6);
     EXPECT_FALSE(webp.iccProfile.empty());
+
+    // Display P3 given by an nclx description alone becomes a profile of those primaries
+    // (Bradford-adapted to D50, as the published Display P3 profile has them); sRGB's
+    // description needs none.
+    Result<HeifMetadata> p3 = ReadHeifMetadata(Fixture("p3-nclx.avif"));
+    ASSERT_TRUE(p3) << p3.reason();
+    const std::vector<uint8_t>& profile = p3->iccProfile;
+    ASSERT_GE(profile.size(), 132u);
+    EXPECT_EQ(BigEndian32(profile.data()), profile.size());
+    EXPECT_EQ(std::string(profile.begin() + 12, profile.begin() + 20), "mntrRGB ");
+    const struct {
+        const char* tag;
+        double x, y, z;
+    } primaries[] = {{"rXYZ", 0.5151, 0.2412, -0.0011}, {"gXYZ", 0.2920, 0.6922, 0.0419}, {"bXYZ", 0.1571, 0.0666, 0.7841}};
+    for (const auto& p : primaries) {
+        SCOPED_TRACE(p.tag);
+        const std::vector<double> xyz = TagXyz(profile, p.tag);
+        ASSERT_EQ(xyz.size(), 3u);
+        EXPECT_NEAR(xyz[0], p.x, 0.002);
+        EXPECT_NEAR(xyz[1], p.y, 0.002);
+        EXPECT_NEAR(xyz[2], p.z, 0.002);
+    }
+    EXPECT_TRUE(ReadHeifMetadata(Fixture("plain.avif"))->iccProfile.empty());
 
     // irot stands for the turn; the EXIF orientation beside it must not turn it again.
     Result<HeifMetadata> turned = ReadHeifMetadata(Fixture("irot3-exif6.heic"));

@@ -211,6 +211,12 @@ class Heif:
             out.write(ftyp + meta(start) + box(b"mdat", payload))
 
 
+def with_nclx(data, primaries, transfer):
+    """The file with its nclx colr box saying these primaries and transfer curve."""
+    at = data.index(b"colrnclx") + 8
+    return data[:at] + struct.pack(">HH", primaries, transfer) + data[at + 4:]
+
+
 def grid_descriptor(rows, columns, width, height):
     return struct.pack(">BBBBHH", 0, 0, rows - 1, columns - 1, width, height)
 
@@ -289,6 +295,9 @@ def main():
         run("heif-enc", "-q", "95", t("alpha.png"), "-o", out("alpha.heic"))
         run("heif-enc", "-q", "95", t("alpha.png"), "-o", out("alpha.avif"))
         run("heif-enc", "-q", "90", t("q.png"), "-o", out("plain.avif"))
+        # Display P3 described by nclx alone, as Android phones and AVIF encoders write it
+        # (heif-enc's own nclx options fail, so its colr box is rewritten).
+        write(out("p3-nclx.avif"), with_nclx(open(out("plain.avif"), "rb").read(), primaries=12, transfer=13))
 
         # WebP: lossy with EXIF (orientation, GPS, a thumbnail) and an ICC profile,
         # lossless with alpha, and a two-frame animation.
