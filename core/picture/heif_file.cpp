@@ -22,6 +22,15 @@ Result<HeifFile> HeifFile::Open(std::span<const uint8_t> bytes) {
     if (layout.itemCount > kMaxHeifItems)
         return Fail("HEIF file holds " + std::to_string(layout.itemCount) + " images; the limit is " +
                     std::to_string(kMaxHeifItems));
+    // libheif allocates a grid or overlay by the size its description gives, which need
+    // not be the size the file says elsewhere.
+    if (layout.derived) {
+        if (!layout.derivedSizeRead) return Fail("HEIF data is corrupt: the tiled image's description cannot be read");
+        if (Status size = CheckPictureSize(static_cast<int64_t>(std::min<uint64_t>(layout.derivedWidth, INT64_MAX / 2)),
+                                           static_cast<int64_t>(std::min<uint64_t>(layout.derivedHeight, INT64_MAX / 2)));
+            !size)
+            return Fail(size.reason());
+    }
 
     HeifFile file;
     file.ownTransforms_ = layout.ownTransforms;

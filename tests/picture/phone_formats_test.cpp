@@ -213,6 +213,7 @@ TEST(PhoneFormats, HostileFilesAreRefusedWithAReason) {
         {"no HEIF brand", Rebranded(heic), "not a BMP"},
         {"grid naming a missing tile", Fixture("grid-missing-tile.heic"), ""},
         {"900 megapixels declared", Fixture("grid-huge.heic"), "megapixels"},
+        {"900 megapixels in the grid's description alone", Fixture("grid-lying-size.heic"), "megapixels"},
         {"thousands of items", Fixture("many-items.heic"), "the limit is 4096"},
         {"WebP cut", Cut(webp, webp.size() / 2), ""},
         {"WebP frame header damaged", Damaged(webp, "VP8 ", 4), ""},

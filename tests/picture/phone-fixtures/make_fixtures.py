@@ -276,6 +276,13 @@ def main():
         image = huge.add(b"grid", grid_descriptor(250, 250, 30000, 30000), [(ispe(30000, 30000), False)], primary=True)
         huge.refs.append((b"dimg", image, [tile] * 62500))
         huge.write(out("grid-huge.heic"))
+        # A grid whose own description asks for 900 megapixels while its ispe says 256x64:
+        # libheif allocates by the description.
+        lying = Heif()
+        tile = lying.add(b"hvc1", coded, [(hvcc, True), (ispe(128, 64), False)], hidden=True)
+        image = lying.add(b"grid", grid_descriptor(1, 2, 30000, 30000), [(ispe(256, 64), False)], primary=True)
+        lying.refs.append((b"dimg", image, [tile, tile]))
+        lying.write(out("grid-lying-size.heic"))
         many = Heif()
         many.add(b"hvc1", coded, [(hvcc, True), (ispe(128, 64), False)], primary=True)
         for _ in range(4200):
@@ -315,7 +322,7 @@ def main():
 
 
 # ---------------------------------------------------------------- the checker's manifest
-REFUSED = ("grid-missing-tile.heic", "grid-huge.heic", "many-items.heic")
+REFUSED = ("grid-missing-tile.heic", "grid-huge.heic", "grid-lying-size.heic", "many-items.heic")
 
 
 def reference_bgrt(path, tmp):
