@@ -13,22 +13,41 @@
 #include "encode/canvas_file.h"
 #include "encode/jpeg_encoder.h"
 #include "encode/png_encoder.h"
+#include "encode/webp_encoder.h"
 #include "picture/decode_picture.h"
 #include "picture/exif_orientation.h"
+#include "picture/heif_metadata.h"
 #include "picture/jpeg_metadata.h"
 #include "picture/picture_file.h"
 #include "picture/upright_decode.h"
+#include "picture/webp_metadata.h"
 
 namespace quorvane {
 namespace {
 
-// JPEG quality for outputs of inputs whose own quality cannot be read.
-constexpr int kDefaultJpegQuality = 90;
+// JPEG or WebP quality for outputs of inputs whose own quality cannot be read.
+constexpr int kDefaultQuality = 90;
 
 struct UprightPhoto {
     SharedPicture picture;
-    JpegMetadata metadata;  // of a JPEG input; defaults otherwise
+    JpegMetadata metadata;  // of a JPEG input; a HEIF or WebP input's EXIF and profile; defaults otherwise
 };
+
+// What a HEIF or WebP input hands on: its EXIF and colour profile (no quality of its own).
+JpegMetadata EmbeddedMetadata(std::span<const uint8_t> bytes, PictureFormat format) {
+    JpegMetadata metadata;
+    if (format == PictureFormat::Heif) {
+        if (Result<HeifMetadata> heif = ReadHeifMetadata(bytes)) {
+            metadata.exif = std::move(heif->exif);
+            metadata.iccProfile = std::move(heif->iccProfile);
+        }
+    } else if (format == PictureFormat::Webp) {
+        WebpMetadata webp = ReadWebpMetadata(bytes);
+        metadata.exif = std::move(webp.exif);
+        metadata.iccProfile = std::move(webp.iccProfile);
+    }
+    return metadata;
+}
 
 // The photo to compose; none when the output has been written already by keeping the
 // input's blocks.
@@ -50,8 +69,9 @@ bool MayKeepBlocks(const BatchJob& job, const BatchOptions& options, const JpegM
 // upright as the editor loads it, with a JPEG's metadata.
 Result<PhotoToCompose> ReadPhoto(std::span<const uint8_t> bytes, const BatchJob& job, const BatchOptions& options,
                                  const SharedPicture& watermark, const SharedPicture& uprightPhoto, CommitGuard* guard) {
-    const bool jpeg = SniffPictureFormat(bytes) == PictureFormat::Jpeg;
-    JpegMetadata metadata;
+    const PictureFormat format = SniffPictureFormat(bytes);
+    const bool jpeg = format == PictureFormat::Jpeg;
+    JpegMetadata metadata = EmbeddedMetadata(bytes, format);
     if (jpeg)
         if (Result<JpegMetadata> read = ReadJpegMetadata(bytes)) metadata = std::move(read).value();
     if (jpeg && MayKeepBlocks(job, options, metadata)) {
@@ -62,7 +82,7 @@ Result<PhotoToCompose> ReadPhoto(std::span<const uint8_t> bytes, const BatchJob&
     Result<SharedPicture> decoded = uprightPhoto ? Result<SharedPicture>(uprightPhoto) : DecodeUprightPicture(bytes);
     if (!decoded) return Fail(decoded.reason());
     // The pixels now stand upright; a viewer must not turn them again.
-    if (jpeg) ResetExifOrientation(metadata.exif);
+    ResetExifOrientation(metadata.exif);
     return PhotoToCompose{UprightPhoto{std::move(decoded).value(), std::move(metadata)}};
 }
 
@@ -72,7 +92,7 @@ CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, const
             return [&](const CompositionCanvas& canvas, AtomicFileWriter& writer) -> Status {
                 JpegOutputSettings settings;
                 settings.quality = options.quality.value_or(metadata.quality > 0 ? metadata.quality
-                                                                                 : kDefaultJpegQuality);
+                                                                                 : kDefaultQuality);
                 settings.lumaSamplingH = metadata.lumaSamplingH;
                 settings.lumaSamplingV = metadata.lumaSamplingV;
                 // Copied, not moved: a clean copy is encoded with the same settings.
@@ -85,6 +105,16 @@ CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, const
                     EncodeCanvasJpegWithin(canvas, std::move(settings), size_t(options.maxKb) * 1024);
                 if (!fitted) return Fail(fitted.reason());
                 return writer.Write(fitted.value());
+            };
+        case OutputFormat::Webp:
+            return [&](const CompositionCanvas& canvas, AtomicFileWriter& writer) -> Status {
+                WebpOutputSettings settings;
+                settings.quality = options.quality.value_or(kDefaultQuality);
+                settings.lossless = options.lossless;
+                settings.exif = metadata.exif;
+                settings.iccProfile = metadata.iccProfile;
+                settings.keepGps = options.keepGps;
+                return EncodeCanvasWebp(canvas, settings, writer);
             };
         case OutputFormat::Bmp:
             return EncodeCanvasBmp;

@@ -59,10 +59,13 @@ constexpr std::string_view kUsage =
     "                             found in subfolders keep their subfolder under FOLDER\n"
     "  --name PATTERN             output file name; {name} is the input's name without its\n"
     "                             extension, {ext} the output format's (default {name}.{ext})\n"
-    "  --format F                 jpeg, png, bmp (the editor's 32-bit BMP) or auto: JPEG for\n"
-    "                             .jpg/.jpeg inputs, PNG for the others (default auto)\n"
-    "  -q, --quality Q            JPEG quality 1 to 100 (default: the input's estimated quality,\n"
-    "                             so files keep their size; 90 for inputs that are not JPEG)\n"
+    "  --format F                 jpeg, png, webp, bmp (the editor's 32-bit BMP) or auto: JPEG\n"
+    "                             for .jpg/.jpeg and phone photos (.heic/.heif/.hif/.avif, which\n"
+    "                             shops do not take), WebP for .webp, PNG for the others\n"
+    "                             (default auto)\n"
+    "  -q, --quality Q            JPEG or WebP quality 1 to 100 (default: a JPEG input's\n"
+    "                             estimated quality, so files keep their size; 90 otherwise)\n"
+    "  --lossless                 WebP outputs keep every pixel exactly (-q is then unused)\n"
   "  --max-kb N                 JPEG outputs at most N KB (1 KB = 1024 bytes): the highest\n"
     "                             quality up to -q (default 100) whose file fits; a photo that\n"
     "                             does not fit even at quality 1 is a failure\n"
@@ -71,7 +74,7 @@ constexpr std::string_view kUsage =
     "  --square                   centre the photo on a white square as long as its longer side;\n"
     "                             the watermark is placed on the photo\n"
         "  --keep-gps                 keep where the photo was taken (the EXIF GPS data) in JPEG\n"
-    "                             outputs; dropped by default\n"
+    "                             and WebP outputs; dropped by default\n"
     "  --clean-copy               also write each photo without the mark, at the same size, in\n"
     "                             the same format and settings, named by --clean-name\n"
     "  --clean-name PATTERN       the clean copy's name, as --name (default {name}-clean.{ext})\n"
@@ -95,8 +98,9 @@ constexpr std::string_view kUsage =
     "  --version                  show the program's name and version\n"
     "\n"
     "Photos are turned upright from their EXIF orientation before the watermark is placed.\n"
-    "A JPEG output keeps a JPEG input's EXIF block (orientation reset to upright, without\n"
-    "its thumbnail and, unless --keep-gps, its GPS data) and RGB colour profile. A photo\n"
+    "A JPEG or WebP output keeps the EXIF block of a JPEG, HEIC, HEIF, AVIF or WebP input\n"
+    "(orientation reset to upright, without its thumbnail and, unless --keep-gps, its GPS\n"
+    "data) and its RGB colour profile. A photo\n"
     "on which no pixel of the watermark would show (placed outside it, or too small or too\n"
     "transparent to show) is a failure, never written unmarked, and so is one on which an\n"
     "anchored watermark does not fit whole at that size and margin: it is never cut off.\n"
@@ -123,7 +127,7 @@ constexpr std::pair<std::string_view, Anchor> kAnchorNames[] = {
 
 constexpr std::pair<std::string_view, OutputFormat> kFormatNames[] = {
     {"auto", OutputFormat::Auto}, {"jpeg", OutputFormat::Jpeg}, {"jpg", OutputFormat::Jpeg},
-    {"png", OutputFormat::Png},   {"bmp", OutputFormat::Bmp}};
+    {"png", OutputFormat::Png},   {"bmp", OutputFormat::Bmp},  {"webp", OutputFormat::Webp}};
 
 // The value a name stands for in a table of (name, value) pairs.
 template <typename Value, size_t count>
@@ -335,7 +339,7 @@ constexpr OptionRule<BatchOptions> kRules[] = {
     {"--format", "", true,
      [](auto& o, auto, auto value) {
          auto format = ParseFormat(value);
-         if (!format) return "--format takes jpeg, png, bmp or auto, not " + std::string(value);
+         if (!format) return "--format takes jpeg, png, webp, bmp or auto, not " + std::string(value);
          o.format = *format;
          return std::string();
      }},
@@ -345,6 +349,7 @@ constexpr OptionRule<BatchOptions> kRules[] = {
     {"--max-side", "", true,
      [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 1'000'000, o.maxSide); }},
     {"--square", "", false, [](auto& o, auto, auto) { o.square = true; return std::string(); }},
+    {"--lossless", "", false, [](auto& o, auto, auto) { o.lossless = true; return std::string(); }},
     {"--keep-gps", "", false, [](auto& o, auto, auto) { o.keepGps = true; return std::string(); }},
     {"--clean-copy", "", false, [](auto& o, auto, auto) { o.cleanCopy = true; return std::string(); }},
     {"--clean-name", "", true,

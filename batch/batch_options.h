@@ -12,7 +12,7 @@
 
 namespace quorvane {
 
-enum class OutputFormat { Auto, Jpeg, Png, Bmp };
+enum class OutputFormat { Auto, Jpeg, Png, Bmp, Webp };
 
 // How the watermark's size is given.
 enum class SizeMode {
@@ -57,7 +57,8 @@ struct BatchOptions {
     std::vector<std::string> earlierOutputFolders;  // their files are outputs, never inputs
     std::string namePattern = "{name}.{ext}";
     OutputFormat format = OutputFormat::Auto;
-    std::optional<int> quality;       // JPEG quality; else estimated from a JPEG input
+    std::optional<int> quality;       // JPEG or WebP quality; else estimated from a JPEG input
+    bool lossless = false;            // WebP outputs keep every pixel exactly
     int32_t maxKb = 0;                // JPEG outputs at most this many KB (of 1024 bytes); 0 for any
     int32_t maxSide = 0;              // the output's longer side at most this; 0 for any
     bool square = false;              // the photo centred on a white square

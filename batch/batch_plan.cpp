@@ -60,7 +60,7 @@ bool IsOutputName(const std::string& pattern, const std::string& fileName) {
     const size_t firstName = pattern.find("{name}");
     size_t names = 0;
     for (size_t at = firstName; at != std::string::npos; at = pattern.find("{name}", at + 6)) ++names;
-    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Png, OutputFormat::Bmp}) {
+    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Png, OutputFormat::Bmp, OutputFormat::Webp}) {
         const std::string_view extension = FormatExtension(format);
         // Every {name} stands for the same text, so the lengths fix the name's length.
         const size_t fixed = ExpandPattern(pattern, "", extension).size();
@@ -76,6 +76,7 @@ std::string_view FormatExtension(OutputFormat format) {
     switch (format) {
         case OutputFormat::Jpeg: return "jpg";
         case OutputFormat::Bmp: return "bmp";
+        case OutputFormat::Webp: return "webp";
         default: return "png";
     }
 }
@@ -85,8 +86,11 @@ OutputFormat ResolveFormat(OutputFormat requested, const std::string& inputPath)
     std::string extension = fs::path(inputPath).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    bool jpeg = extension == ".jpg" || extension == ".jpeg" || extension == ".jpe" || extension == ".jfif";
-    return jpeg ? OutputFormat::Jpeg : OutputFormat::Png;
+    const bool jpeg = extension == ".jpg" || extension == ".jpeg" || extension == ".jpe" || extension == ".jfif";
+    // Shops and marketplaces take JPEG, not a phone's HEIC or AVIF.
+    const bool phone = extension == ".heic" || extension == ".heif" || extension == ".hif" || extension == ".avif";
+    if (jpeg || phone) return OutputFormat::Jpeg;
+    return extension == ".webp" ? OutputFormat::Webp : OutputFormat::Png;
 }
 
 BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "picture/picture_file_names.h"
+
 namespace quorvane {
 namespace fs = std::filesystem;
 namespace {
@@ -41,11 +43,11 @@ void AddFolder(const fs::path& folder, bool recursive, const fs::path& skipFolde
 
 bool HasPictureExtension(const std::string& path) {
     std::string extension = fs::path(path).extension().string();
+    if (extension.empty()) return false;
+    extension.erase(0, 1);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const char* known : {".bmp", ".jpg", ".jpeg", ".jpe", ".jfif", ".gif", ".png"})
-        if (extension == known) return true;
-    return false;
+    return std::find(kPictureFileSuffixes.begin(), kPictureFileSuffixes.end(), extension) != kPictureFileSuffixes.end();
 }
 
 DiscoveredInputs DiscoverInputs(const std::vector<std::string>& inputs, bool recursive, const std::string& skipFolder) {

@@ -17,7 +17,7 @@ constexpr std::string_view kPresetKeys[] = {
     "shadow",    "angle",      "transparency", "zoom",  "width-fraction", "short-side-fraction",
     "anchor",    "margin",     "at",       "tile",      "gap",    "format",         "quality",
     "max-kb",    "max-side",   "square",   "clean-copy", "clean-name", "keep-gps",       "invisible",
-    "photo-number"};
+    "photo-number", "lossless"};
 
 constexpr std::string_view kPresetExtension = ".preset";
 
@@ -180,6 +180,7 @@ std::string WritePreset(const BatchOptions& o) {
     flag("clean-copy", o.cleanCopy);
     if (o.cleanCopy) line("clean-name", o.cleanNamePattern);
     flag("keep-gps", o.keepGps);
+    flag("lossless", o.lossless);
     return text;
 }
 

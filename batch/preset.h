@@ -17,7 +17,7 @@ namespace quorvane {
 // and the output (watermark, text, font, font-size, bold, colour, outline, shadow,
 // angle, transparency, zoom, width-fraction, short-side-fraction, anchor, margin, at,
 // tile, gap, format, quality, max-kb, max-side, square, clean-copy, clean-name,
-// keep-gps); each value is read by the option's own rule, and the switches take true
+// keep-gps, lossless); each value is read by the option's own rule, and the switches take true
 // or false.
 
 // Applies a preset's text to `options`; "" when every line was good, else

@@ -25,10 +25,12 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # What the program loads without linking it, which dpkg-shlibdeps cannot see: a font
 # with the Chinese characters of the window's texts, and Qt's Chinese translations for
 # its own dialogs. The X11 display plugin comes with libqt6gui6, which the binaries do
-# link; Wayland's is recommended, without it Qt falls back to X11. FFTW's single-precision
-# library, which the invisible mark's reader links, is named too, so that the package asks
-# for it even where dpkg-shlibdeps is not run.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-arphic-uming, qt6-translations-l10n, libfftw3-single3")
+# link; Wayland's is recommended, without it Qt falls back to X11. The libraries linked
+# for HEIF, WebP and the invisible mark's reader are named too, so that the package asks for
+# them even where dpkg-shlibdeps is not run: libheif1 brings the HEVC (libde265) and AV1
+# (dav1d) decoders that HEIC and AVIF photos need.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-noto-cjk | fonts-arphic-uming, qt6-translations-l10n, libheif1, libwebp7, libwebpmux3, libwebpdemux2, libfftw3-single3")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)

@@ -56,7 +56,7 @@ constexpr ReasonText kReasonTexts[] = {
      "pixels); use fewer letters or a smaller size",
      "文字水印将有 {n} x {n} 像素，超出了图片的大小限制（每边最多 {n} 像素，总共最多 {n} 像素）；请减少文字或缩小字号"},
     // Any picture.
-    {"not a BMP, JPEG, GIF or PNG picture", "不是 BMP、JPEG、GIF 或 PNG 图片"},
+    {"not a BMP, JPEG, GIF, PNG, HEIF, AVIF or WebP picture", "不是 BMP、JPEG、GIF、PNG、HEIF、AVIF 或 WebP 图片"},
     {"not enough memory to decode the picture", "内存不足，无法解码图片"},
     {"not enough memory to turn the picture upright", "内存不足，无法将图片转正"},
     {"picture has no pixels ({n} x {n})", "图片没有像素（{n} x {n}）"},
@@ -102,6 +102,18 @@ constexpr ReasonText kReasonTexts[] = {
     {"GIF data is corrupt: unknown record", "GIF 数据已损坏：未知的记录"},
     {"GIF data is corrupt: {detail}", "GIF 数据已损坏：{detail}"},
     {"GIF frame refused: {reason}", "GIF 帧被拒绝：{reason}"},
+    // HEIF (HEIC, AVIF).
+    {"not a HEIF file", "不是 HEIF 文件"},
+    {"HEIF file holds {n} images; the limit is {n}", "HEIF 文件包含 {n} 个图像，最多 {n} 个"},
+    {"not enough memory to decode the HEIF picture", "内存不足，无法解码 HEIF 图片"},
+    {"HEIF picture has {n}-bit samples", "不支持 {n} 位采样的 HEIF 图片"},
+    {"HEIF data is corrupt: {detail}", "HEIF 数据已损坏：{detail}"},
+    // WebP.
+    {"WebP file is truncated", "WebP 文件不完整"},
+    {"WebP data is corrupt or truncated", "WebP 数据已损坏或不完整"},
+    {"WebP data is corrupt: {detail}", "WebP 数据已损坏：{detail}"},
+    {"not enough memory to encode WebP", "内存不足，无法编码 WebP"},
+    {"cannot encode WebP: {detail}", "无法编码 WebP：{detail}"},
     // Exporting a photo with the mark.
     {"the output {detail} would replace the photo itself", "导出的文件 {detail} 会替换原图"},
     {"the copy without the mark must have a name of its own", "无水印副本不能与导出的文件同名"},

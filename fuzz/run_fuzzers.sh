@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, build/fuzz) and runs each named one for N seconds.
 # Usage: fuzz/run_fuzzers.sh [--seconds N] [--timeout S] TARGET...
-#   TARGET: png jpeg gif bmp sniff version_page kept_blocks exif_rewrite jpeg_metadata
+#   TARGET: png jpeg gif bmp heif webp sniff version_page kept_blocks exif_rewrite jpeg_metadata
 #   reduced_decode preset options, or all. Default: 60 seconds each.
 # Seeds: the shared decoder corpus (read in place, never copied), the crafted inputs of
 # fuzz/make_seeds.py, and the regression inputs kept under tests/regression-inputs/.
@@ -15,7 +15,7 @@ root=$PWD
 seconds=60
 timeout=2
 targets=()
-all=(png jpeg gif bmp sniff version_page kept_blocks exif_rewrite jpeg_metadata reduced_decode preset options)
+all=(png jpeg gif bmp heif webp sniff version_page kept_blocks exif_rewrite jpeg_metadata reduced_decode preset options)
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) seconds=$2; shift 2 ;;
@@ -39,6 +39,10 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
 python3 "$root/fuzz/make_seeds.py" "$build/seeds" "$corpus"
+# The phone formats are seeded with the test fixtures (made by heif-enc and cwebp).
+mkdir -p "$build/seeds/heif" "$build/seeds/webp"
+cp "$root"/tests/picture/phone-fixtures/*.heic "$root"/tests/picture/phone-fixtures/*.avif "$build/seeds/heif/"
+cp "$root"/tests/picture/phone-fixtures/*.webp "$build/seeds/webp/"
 
 seed_dirs() {  # the folders that seed one target
   case $1 in
@@ -47,6 +51,7 @@ seed_dirs() {  # the folders that seed one target
              "$build/seeds/gif" "$build/seeds/bmp" "$root/tests/regression-inputs/png" \
              "$root/tests/regression-inputs/jpeg" "$root/tests/regression-inputs/gif" \
              "$root/tests/regression-inputs/bmp" ;;
+    heif|webp) echo "$build/seeds/$1" ;;
     version_page) echo "$build/seeds/version_page" ;;
     kept_blocks|jpeg_metadata|reduced_decode)
       echo "$corpus/jpeg" "$build/seeds/jpeg" "$build/seeds/kept_blocks" "$root/tests/regression-inputs/jpeg" \
@@ -68,12 +73,18 @@ for target in "${targets[@]}"; do
   options=(-max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=1024 -malloc_limit_mb=1024
            -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/")
   [ "$target" = version_page ] && options+=(-dict="$root/fuzz/version_page.dict" -max_len=4096)
+  # A phone photo's decode goes through libheif's threads or decodes up to the pixel
+  # limit from a few bytes of WebP: legitimately slower than 2 s under the sanitizers on
+  # a busy machine, so these targets get 10 s (a tile count that would take minutes
+  # still shows).
+  case $target in heif|webp) [ "$timeout" -lt 10 ] && options+=(-timeout=10) ;; esac
   # Slow units are reported, not failures: only crashes, leaks, timeouts and memory overruns count.
   count_findings() { ls "$findings" | grep -cE '^(crash|leak|timeout|oom)-' || true; }
   before=$(count_findings)
   status=ok
   start=$(date +%s)
-  "$build/fuzz/fuzz_$target" "${options[@]}" "$work" "${dirs[@]}" >"$log" 2>&1 || status=FAILED
+  LSAN_OPTIONS="suppressions=$root/fuzz/library_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+    "$build/fuzz/fuzz_$target" "${options[@]}" "$work" "${dirs[@]}" >"$log" 2>&1 || status=FAILED
   elapsed=$(( $(date +%s) - start ))
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   found=$(( $(count_findings) - before ))

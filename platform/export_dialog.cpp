@@ -69,8 +69,9 @@ void ExportDialog::Browse() {
     BatchOptions settings = shown_;
     panel_->Read(settings);
     browseDialog_.type = FileDialogObject::Type::Save;
-    browseDialog_.filter = settings.format == OutputFormat::Png ? QStringLiteral("PNG文件|*.png")
-                                                                : QStringLiteral("JPG文件|*.jpg;*.jpeg");
+    browseDialog_.filter = settings.format == OutputFormat::Png    ? QStringLiteral("PNG文件|*.png")
+                           : settings.format == OutputFormat::Webp ? QStringLiteral("WebP文件|*.webp")
+                                                                   : QStringLiteral("JPG文件|*.jpg;*.jpeg");
     browseDialog_.fileName = outputName_->text();
     if (browseDialog_.Open()) outputName_->setText(browseDialog_.fileName);
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <algorithm>
 #include <filesystem>
 
 #include "batch/preset.h"
@@ -50,6 +51,12 @@ ExportSettingsPanel::ExportSettingsPanel(QWidget* parent) : QWidget(parent) {
     format_->setObjectName(QStringLiteral("formatChooser"));
     format_->addItem(QStringLiteral("JPEG"), static_cast<int>(OutputFormat::Jpeg));
     format_->addItem(QStringLiteral("PNG"), static_cast<int>(OutputFormat::Png));
+    format_->addItem(QStringLiteral("WebP"), static_cast<int>(OutputFormat::Webp));
+    formatHint_ = new QLabel(QStringLiteral("HEIC、AVIF 照片默认导出为 JPEG：电商平台不接受 HEIC。"), this);
+    formatHint_->setWordWrap(true);
+    formatHint_->setEnabled(false);  // drawn as a hint, not as a setting
+    lossless_ = new QCheckBox(QStringLiteral("WebP 无损压缩(&W)"), this);
+    lossless_->setObjectName(QStringLiteral("losslessBox"));
 
     qualityMode_ = new QComboBox(this);
     qualityMode_->setObjectName(QStringLiteral("qualityChooser"));
@@ -105,6 +112,8 @@ ExportSettingsPanel::ExportSettingsPanel(QWidget* parent) : QWidget(parent) {
     form->addRow(QStringLiteral("预设(&P)："), presetRow);
     static_cast<QLabel*>(form->labelForField(presetRow))->setBuddy(presets_);
     form->addRow(QStringLiteral("格式(&F)："), format_);
+    form->addRow(formatHint_);
+    form->addRow(lossless_);
     form->addRow(QStringLiteral("JPEG 质量(&Q)："), qualityRow);
     static_cast<QLabel*>(form->labelForField(qualityRow))->setBuddy(qualityMode_);
     form->addRow(QStringLiteral("最长边(&L)："), maxSide_);
@@ -116,6 +125,7 @@ ExportSettingsPanel::ExportSettingsPanel(QWidget* parent) : QWidget(parent) {
     form->addRow(invisibleHint_);
 
     connect(format_, &QComboBox::currentIndexChanged, this, [this] { EnableForChoices(); });
+    connect(lossless_, &QCheckBox::toggled, this, [this] { EnableForChoices(); });
     connect(qualityMode_, &QComboBox::currentIndexChanged, this, [this] { EnableForChoices(); });
     connect(invisible_, &QCheckBox::toggled, this, [this] { EnableForChoices(); });
     connect(presets_, &QComboBox::activated, this, [this](int index) {
@@ -129,7 +139,9 @@ ExportSettingsPanel::ExportSettingsPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void ExportSettingsPanel::Show(const BatchOptions& settings) {
-    format_->setCurrentIndex(settings.format == OutputFormat::Png ? 1 : 0);
+    // Auto (a preset's or the defaults') shows as JPEG, what phone photos are written as.
+    format_->setCurrentIndex(std::max(0, format_->findData(static_cast<int>(settings.format))));
+    lossless_->setChecked(settings.lossless);
     qualityMode_->setCurrentIndex(settings.maxKb > 0 ? kLargestSize : settings.quality ? kChosenQuality : kSameAsPhoto);
     quality_->setValue(settings.quality.value_or(kDefaultChosenQuality));
     maxKb_->setValue(settings.maxKb > 0 ? settings.maxKb : kDefaultLargestKb);
@@ -143,7 +155,8 @@ void ExportSettingsPanel::Show(const BatchOptions& settings) {
 }
 
 void ExportSettingsPanel::Read(BatchOptions& settings) const {
-    settings.format = format_->currentIndex() == 1 ? OutputFormat::Png : OutputFormat::Jpeg;
+    settings.format = static_cast<OutputFormat>(format_->currentData().toInt());
+    settings.lossless = lossless_->isChecked();
     const int mode = qualityMode_->currentIndex();
     settings.quality = mode == kChosenQuality ? std::optional<int>(quality_->value()) : std::nullopt;
     settings.maxKb = mode == kLargestSize ? maxKb_->value() : 0;
@@ -172,10 +185,13 @@ void ExportSettingsPanel::ShowChosenPreset(const std::string& name) {
 }
 
 void ExportSettingsPanel::EnableForChoices() {
-    // Quality and size limits mean nothing to a PNG.
-    const bool jpeg = format_->currentIndex() == 0;
-    qualityMode_->setEnabled(jpeg);
-    quality_->setEnabled(jpeg && qualityMode_->currentIndex() == kChosenQuality);
+    // Quality and size limits mean nothing to a PNG; a WebP takes a quality unless lossless.
+    const auto format = static_cast<OutputFormat>(format_->currentData().toInt());
+    const bool jpeg = format == OutputFormat::Jpeg;
+    const bool webp = format == OutputFormat::Webp;
+    lossless_->setEnabled(webp);
+    qualityMode_->setEnabled(jpeg || (webp && !lossless_->isChecked()));
+    quality_->setEnabled(qualityMode_->isEnabled() && qualityMode_->currentIndex() == kChosenQuality);
     maxKb_->setEnabled(jpeg && qualityMode_->currentIndex() == kLargestSize);
     // Only the number the chosen way needs is shown.
     quality_->setVisible(qualityMode_->currentIndex() == kChosenQuality);

@@ -39,6 +39,7 @@ public:
 
     // For tests and the dialog's layout.
     QComboBox* formatChooser() const { return format_; }
+    QCheckBox* losslessBox() const { return lossless_; }
     QComboBox* qualityChooser() const { return qualityMode_; }
     QSpinBox* qualityBox() const { return quality_; }
     QSpinBox* maxKbBox() const { return maxKb_; }
@@ -58,6 +59,8 @@ private:
     QComboBox* presets_;
     QPushButton* savePreset_;
     QComboBox* format_;
+    QLabel* formatHint_;
+    QCheckBox* lossless_;
     QComboBox* qualityMode_;
     QSpinBox* quality_;
     QSpinBox* maxKb_;

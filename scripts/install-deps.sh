@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3 xz-utils
   libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev libfftw3-dev libcurl4-openssl-dev ca-certificates
+  libheif-dev libwebp-dev libheif-examples webp
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev qt6-translations-l10n
   fonts-noto-cjk fonts-arphic-uming fonts-dejavu-core

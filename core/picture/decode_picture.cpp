@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "picture/heif_boxes.h"
+
 namespace quorvane {
 
 namespace {
@@ -18,6 +20,9 @@ PictureFormat SniffPictureFormat(std::span<const uint8_t> bytes) {
     if (StartsWith(bytes, "\xff\xd8\xff", 3)) return PictureFormat::Jpeg;
     if (StartsWith(bytes, "GIF87a", 6) || StartsWith(bytes, "GIF89a", 6)) return PictureFormat::Gif;
     if (StartsWith(bytes, "BM", 2)) return PictureFormat::Bmp;
+    if (bytes.size() >= 12 && StartsWith(bytes, "RIFF", 4) && std::memcmp(bytes.data() + 8, "WEBP", 4) == 0)
+        return PictureFormat::Webp;
+    if (HasHeifBrand(bytes)) return PictureFormat::Heif;
     return PictureFormat::Unknown;
 }
 
@@ -35,18 +40,22 @@ Result<SharedPicture> DecodePicture(std::span<const uint8_t> bytes) {
             case PictureFormat::Jpeg: return DecodeJpeg(bytes);
             case PictureFormat::Gif: return DecodeGif(bytes);
             case PictureFormat::Bmp: return DecodeBmp(bytes);
+            case PictureFormat::Heif: return DecodeHeif(bytes);
+            case PictureFormat::Webp: return DecodeWebp(bytes);
             case PictureFormat::Unknown: break;
         }
     } catch (const std::bad_alloc&) {
         return Fail(kNoMemory);
     }
-    return Fail("not a BMP, JPEG, GIF or PNG picture");
+    return Fail("not a BMP, JPEG, GIF, PNG, HEIF, AVIF or WebP picture");
 }
 
 Result<ReducedPicture> DecodeReducedPicture(std::span<const uint8_t> bytes, int32_t longestSide) {
-    if (SniffPictureFormat(bytes) == PictureFormat::Jpeg) {
+    const PictureFormat format = SniffPictureFormat(bytes);
+    if (format == PictureFormat::Jpeg || format == PictureFormat::Heif) {
         try {
-            return DecodeReducedJpeg(bytes, longestSide);
+            return format == PictureFormat::Jpeg ? DecodeReducedJpeg(bytes, longestSide)
+                                                 : DecodeReducedHeif(bytes, longestSide);
         } catch (const std::bad_alloc&) {
             return Fail(kNoMemory);
         }

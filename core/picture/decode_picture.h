@@ -8,12 +8,12 @@
 
 namespace quorvane {
 
-enum class PictureFormat { Unknown, Png, Jpeg, Gif, Bmp };
+enum class PictureFormat { Unknown, Png, Jpeg, Gif, Bmp, Heif, Webp };
 
 // Recognises a picture by its first bytes; the file's name plays no part.
 PictureFormat SniffPictureFormat(std::span<const uint8_t> bytes);
 
-// Decodes BMP, JPEG, GIF or PNG bytes into the canvas's pixel model. Never reads
+// Decodes BMP, JPEG, GIF, PNG, HEIF (HEIC, AVIF) or WebP bytes into the canvas's pixel model. Never reads
 // outside `bytes`, and refuses pictures beyond the limits of picture_limits.h before
 // allocating their pixels. A failure's reason is short enough for the editor to show
 // ("truncated file", "picture is 40000 pixels wide; the limit is 32767").
@@ -27,8 +27,9 @@ struct ReducedPicture {
 };
 
 // Decodes like DecodePicture, but a JPEG only as large as a picture of `longestSide`
-// pixels on its longer side needs (DecodeReducedJpeg), for a preview; other formats
-// decode whole.
+// pixels on its longer side needs (DecodeReducedJpeg) and a HEIF from its embedded
+// thumbnail where that is large enough (DecodeReducedHeif), for a preview; other
+// formats decode whole.
 Result<ReducedPicture> DecodeReducedPicture(std::span<const uint8_t> bytes, int32_t longestSide);
 
 // One decoder per format, each in its own file; DecodePicture picks among them.
@@ -40,5 +41,13 @@ Result<SharedPicture> DecodeJpeg(std::span<const uint8_t> bytes);
 Result<ReducedPicture> DecodeReducedJpeg(std::span<const uint8_t> bytes, int32_t longestSide);
 Result<SharedPicture> DecodeGif(std::span<const uint8_t> bytes);
 Result<SharedPicture> DecodeBmp(std::span<const uint8_t> bytes);
+// The primary image with the file's own crop, turn and mirror applied (not its EXIF
+// orientation, which DecodeUprightPicture weighs).
+Result<SharedPicture> DecodeHeif(std::span<const uint8_t> bytes);
+// From the embedded thumbnail when it shows the whole photo at least `longestSide`
+// pixels on its longer side; otherwise the whole primary image.
+Result<ReducedPicture> DecodeReducedHeif(std::span<const uint8_t> bytes, int32_t longestSide);
+// The first frame of an animation.
+Result<SharedPicture> DecodeWebp(std::span<const uint8_t> bytes);
 
 }  // namespace quorvane

@@ -56,4 +56,9 @@ std::vector<uint8_t> FindJpegIccProfile(std::span<const uint8_t> jpeg) {
     return profile;
 }
 
+// The profile header's data colour space field, at byte 16.
+bool IccProfileDescribesRgb(std::span<const uint8_t> profile) {
+    return profile.size() >= 20 && std::memcmp(profile.data() + 16, "RGB ", 4) == 0;
+}
+
 }  // namespace quorvane

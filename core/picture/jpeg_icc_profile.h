@@ -17,4 +17,8 @@ inline constexpr size_t kMaxIccProfileBytes = size_t{4} << 20;
 // data (a profile cut at its field, or padded past it, is not handed on).
 std::vector<uint8_t> FindJpegIccProfile(std::span<const uint8_t> jpeg);
 
+// Whether a profile describes RGB data (its header's colour space field): a grey or CMYK
+// input's profile would misdescribe the RGB pixels that an output stores.
+bool IccProfileDescribesRgb(std::span<const uint8_t> profile);
+
 }  // namespace quorvane

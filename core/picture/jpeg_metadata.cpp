@@ -23,11 +23,6 @@ struct HeaderSession {
     HeaderSession& operator=(const HeaderSession&) = delete;
 };
 
-// The profile header's data colour space field, at byte 16.
-bool DescribesRgb(const std::vector<uint8_t>& profile) {
-    return profile.size() >= 20 && std::memcmp(profile.data() + 16, "RGB ", 4) == 0;
-}
-
 }  // namespace
 
 Result<JpegMetadata> ReadJpegMetadata(std::span<const uint8_t> bytes) {
@@ -58,7 +53,7 @@ Result<JpegMetadata> ReadJpegMetadata(std::span<const uint8_t> bytes) {
     }
     const std::span<const uint8_t> exif = FindJpegExifBlock(bytes);
     metadata.exif.assign(exif.begin(), exif.end());
-    if (std::vector<uint8_t> profile = FindJpegIccProfile(bytes); DescribesRgb(profile))
+    if (std::vector<uint8_t> profile = FindJpegIccProfile(bytes); IccProfileDescribesRgb(profile))
         metadata.iccProfile = std::move(profile);
     return metadata;
 }

@@ -4,16 +4,26 @@
 #include <utility>
 
 #include "picture/exif_orientation.h"
+#include "picture/heif_metadata.h"
 #include "picture/jpeg_exif_block.h"
 #include "picture/upright_picture.h"
+#include "picture/webp_metadata.h"
 
 namespace quorvane {
 namespace {
 
-// Only JPEG photos carry an orientation; 1 stands upright.
+// How the decoded pixels must still be turned, from the photo's EXIF; 1 stands upright.
+// A HEIF file that turns its images itself is not turned again.
 int OrientationOf(std::span<const uint8_t> bytes) {
-    if (SniffPictureFormat(bytes) != PictureFormat::Jpeg) return 1;
-    return FindExifOrientation(FindJpegExifBlock(bytes)).value;
+    switch (SniffPictureFormat(bytes)) {
+        case PictureFormat::Jpeg: return FindExifOrientation(FindJpegExifBlock(bytes)).value;
+        case PictureFormat::Heif: {
+            Result<HeifMetadata> metadata = ReadHeifMetadata(bytes);
+            return metadata ? metadata->orientation : 1;
+        }
+        case PictureFormat::Webp: return FindExifOrientation(ReadWebpMetadata(bytes).exif).value;
+        default: return 1;
+    }
 }
 
 Result<SharedPicture> Upright(const SharedPicture& picture, int orientation) {

@@ -9,8 +9,9 @@
 
 namespace quorvane {
 
-// Decodes like DecodePicture, then turns a JPEG upright from its EXIF orientation, so a
-// phone photo stands the way the phone's own viewer and the shop show it.
+// Decodes like DecodePicture, then turns a JPEG, WebP or HEIF photo upright from its EXIF
+// orientation, so a phone photo stands the way the phone's own viewer and the shop show
+// it (a HEIF file that turns its images with irot or imir is turned by those alone).
 Result<SharedPicture> DecodeUprightPicture(std::span<const uint8_t> bytes);
 
 // Decodes like DecodeReducedPicture and turns the picture upright in the same way; the

@@ -72,7 +72,7 @@ TEST_F(EditorPageTest, LoadResizeAndSaveThroughTheControls) {
     answers = {WritePhoto()};
     form().按钮1->click();
     WaitForLoads();
-    EXPECT_EQ(dialogs, std::vector<QString>{QString::fromUtf8("图像文件|*.bmp;*.jpg;*.jpeg;*.jpe;*.jfif;*.gif;*.png")});
+    EXPECT_EQ(dialogs, std::vector<QString>{QString::fromUtf8("图像文件|*.bmp;*.jpg;*.jpeg;*.jpe;*.jfif;*.gif;*.png;*.heic;*.heif;*.hif;*.avif;*.webp")});
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(form().显示动画框->geometry(), QRect(1, 1, 252, 252));
     EXPECT_FALSE(form().横向滚动条1->isEnabled());

@@ -71,6 +71,8 @@ TEST(BatchOptions, AcceptedValues) {
         {{"--format", "jpeg", "-q", "77"},
          [](const BatchOptions& o) { return o.format == OutputFormat::Jpeg && o.quality == 77; }},
         {{"--keep-gps"}, [](const BatchOptions& o) { return o.keepGps; }},
+        {{"--format", "webp", "--lossless"},
+         [](const BatchOptions& o) { return o.format == OutputFormat::Webp && o.lossless; }},
         {{"--clean-copy"},
          [](const BatchOptions& o) { return o.cleanCopy && o.cleanNamePattern == "{name}-clean.{ext}"; }},
         {{"--clean-copy", "--clean-name", "plain-{name}.{ext}"},

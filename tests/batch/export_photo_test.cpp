@@ -187,6 +187,11 @@ TEST(ExportOutputName, IsThePatternBesideThePhotoButNeverThePhotoItself) {
         {"/shop/cap.png", "{name}.{ext}", OutputFormat::Jpeg, "/shop/cap.jpg"},
         {"/shop/shirt.jpeg", "{name}.{ext}", OutputFormat::Auto, "/shop/shirt.jpg"},
         {"shirt.jpg", "web-{name}.{ext}", OutputFormat::Auto, "web-shirt.jpg"},
+        // Shops take JPEG, not a phone's HEIC or AVIF; a WebP stays WebP.
+        {"/shop/IMG_0001.HEIC", "{name}.{ext}", OutputFormat::Auto, "/shop/IMG_0001.jpg"},
+        {"/shop/bag.avif", "{name}.{ext}", OutputFormat::Auto, "/shop/bag.jpg"},
+        {"/shop/cap.webp", "{name}.{ext}", OutputFormat::Auto, "/shop/cap-marked.webp"},
+        {"/shop/IMG_0001.heic", "{name}.{ext}", OutputFormat::Webp, "/shop/IMG_0001.webp"},
     };
     for (const Case& c : cases) {
         BatchOptions settings;

@@ -101,7 +101,7 @@ TEST(Preset, BadLinesAreNamedByNumberAndReason) {
         {"anchor = middle\n", "1: unknown anchor middle"},
         {"margin = 1200%\n", "1: margin needs whole pixels or a percent"},
         {"clean-name = {stem}.{ext}\n", "1: clean-name knows {name} and {ext}"},
-        {"format = tiff\n", "1: --format takes jpeg, png, bmp or auto"},
+        {"format = tiff\n", "1: --format takes jpeg, png, webp, bmp or auto"},
         {"text = \"Sale #1\n", "1: a quoted value has no closing quote"},
         {"text = \"Sale\" #1\nfont = \"A\" B\n", "2: a quoted value ends at its closing quote"},
         {"# text = \"a\"\nzoom # = 5\n", "2: a setting is written key = value"},

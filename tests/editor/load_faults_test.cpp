@@ -73,7 +73,7 @@ TEST_F(LoadFaults, EachIsReportedWithItsReasonAndChangesNothing) {
          }},
         {"missing.bmp", "文件或文件夹不存在", [](const auto&) {}},
         {"pipe.png", "这是命名管道，不是普通文件", [](const auto& path) { ::mkfifo(path.c_str(), 0644); }},
-        {"notes.png", "不是 BMP、JPEG、GIF 或 PNG 图片",
+        {"notes.png", "不是 BMP、JPEG、GIF、PNG、HEIF、AVIF 或 WebP 图片",
          [](const auto& path) { WriteBytes(path, {'h', 'e', 'l', 'l', 'o'}); }},
     };
     const EditorState stateBefore = editor.state;

@@ -17,7 +17,7 @@ TEST_F(Loading, PictureReplacesPreviousOneAndKeepsWatermark) {
     controls.AnswerNextDialog(WriteBmp("first.bmp", 300, 200).string());
     OnLoadPictureClicked(editor);
     EXPECT_EQ(controls.dialogType, FileDialogType::Open);
-    EXPECT_EQ(controls.dialogFilter, "图像文件|*.bmp;*.jpg;*.jpeg;*.jpe;*.jfif;*.gif;*.png");
+    EXPECT_EQ(controls.dialogFilter, "图像文件|*.bmp;*.jpg;*.jpeg;*.jpe;*.jfif;*.gif;*.png;*.heic;*.heif;*.hif;*.avif;*.webp");
     const int32_t firstId = editor.state.pictureObjectId;
     ASSERT_EQ(canvas.GetObjectWidth(firstId), 300) << "BMP decoding is needed here";
     RecreateWatermark(editor, 5, 5);

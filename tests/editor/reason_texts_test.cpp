@@ -27,7 +27,7 @@ TEST(ReasonTexts, EveryKindOfReasonHasItsChineseText) {
         {"it is a named pipe, not a regular file", "这是命名管道，不是普通文件"},
         {"a folder of that name exists", "已有同名的文件夹"},
         {"truncated PNG file", "PNG 文件不完整"},
-        {"not a BMP, JPEG, GIF or PNG picture", "不是 BMP、JPEG、GIF 或 PNG 图片"},
+        {"not a BMP, JPEG, GIF, PNG, HEIF, AVIF or WebP picture", "不是 BMP、JPEG、GIF、PNG、HEIF、AVIF 或 WebP 图片"},
         {"24-bit RLE-compressed OS/2 BMP files are not supported", "不支持 24 位 RLE 压缩的 OS/2 BMP 文件"},
         {"GIF data is corrupt: unknown record", "GIF 数据已损坏：未知的记录"},
         // Numbers kept where they stand, wherever that is.

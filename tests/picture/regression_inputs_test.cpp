@@ -31,7 +31,8 @@ struct Target {
 TEST(RegressionInputs, EveryKeptInputDecodesOrIsRefusedWithAReason) {
     const std::filesystem::path root = std::filesystem::path(QUORVANE_SOURCE_DIR) / "tests/regression-inputs";
     const Target targets[] = {{"png", DecodePng}, {"jpeg", DecodeJpeg}, {"gif", DecodeGif},
-                              {"bmp", DecodeBmp}, {"sniff", DecodePicture}};
+                              {"bmp", DecodeBmp}, {"heif", DecodeHeif}, {"webp", DecodeWebp},
+                              {"sniff", DecodePicture}};
     for (const Target& target : targets) {
         const std::filesystem::path folder = root / target.folder;
         if (!std::filesystem::is_directory(folder)) continue;

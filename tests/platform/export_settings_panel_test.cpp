@@ -40,6 +40,14 @@ TEST(ExportSettingsPanel, ReadsBackTheOutputSettingsItShowsAndLeavesTheRest) {
         with([](BatchOptions& s) { s.format = OutputFormat::Png; }),
         with([](BatchOptions& s) { s.invisibleId = 4294967295u; }),
         with([](BatchOptions& s) { s.invisibleId = 0; }),
+        with([](BatchOptions& s) {
+            s.format = OutputFormat::Webp;
+            s.quality = 80;
+        }),
+        with([](BatchOptions& s) {
+            s.format = OutputFormat::Webp;
+            s.lossless = true;
+        }),
     };
     for (const BatchOptions& shown : cases) {
         ExportSettingsPanel panel;
@@ -57,23 +65,29 @@ TEST(ExportSettingsPanel, ReadsBackTheOutputSettingsItShowsAndLeavesTheRest) {
 
 TEST(ExportSettingsPanel, OnlyTheQualitySettingInUseCanBeChanged) {
     ExportSettingsPanel panel;
+    // Formats: 0 JPEG, 1 PNG, 2 WebP; a WebP takes a quality unless lossless, never a size cap.
     struct Case {
         int format, mode;
-        bool quality, maxKb;
+        bool lossless, modeChoice, quality, maxKb, losslessChoice;
     };
-    for (const Case c : {Case{0, 0, false, false}, Case{0, 1, true, false}, Case{0, 2, false, true}, Case{1, 1, false, false}}) {
+    for (const Case c : {Case{0, 0, false, true, false, false, false}, Case{0, 1, false, true, true, false, false},
+                         Case{0, 2, false, true, false, true, false}, Case{1, 1, false, false, false, false, false},
+                         Case{2, 1, false, true, true, false, true}, Case{2, 2, false, true, false, false, true},
+                         Case{2, 1, true, false, false, false, true}}) {
         panel.formatChooser()->setCurrentIndex(c.format);
         panel.qualityChooser()->setCurrentIndex(c.mode);
-        EXPECT_EQ(panel.qualityChooser()->isEnabled(), c.format == 0);
+        panel.losslessBox()->setChecked(c.lossless);
+        EXPECT_EQ(panel.qualityChooser()->isEnabled(), c.modeChoice);
         EXPECT_EQ(panel.qualityBox()->isEnabled(), c.quality);
         EXPECT_EQ(panel.maxKbBox()->isEnabled(), c.maxKb);
+        EXPECT_EQ(panel.losslessBox()->isEnabled(), c.losslessChoice);
     }
 }
 
 TEST(ExportSettingsPanel, EveryFieldHasAKeyAndTabFollowsTheForm) {
     ExportSettingsPanel panel;
     const std::vector<QWidget*> form = {panel.presetChooser(), panel.savePresetButton(), panel.formatChooser(),
-                                        panel.qualityChooser(), panel.qualityBox(),     panel.maxSideBox(),
+                                        panel.losslessBox(),    panel.qualityChooser(), panel.qualityBox(),     panel.maxSideBox(),
                                         panel.squareBox(),      panel.keepGpsBox(),     panel.cleanCopyBox(),
                                         panel.invisibleBox(),   panel.shopIdBox()};
     std::vector<QWidget*> buddies;
@@ -85,7 +99,7 @@ TEST(ExportSettingsPanel, EveryFieldHasAKeyAndTabFollowsTheForm) {
     for (QWidget* field : std::initializer_list<QWidget*>{panel.presetChooser(), panel.formatChooser(), panel.qualityChooser(), panel.maxSideBox()})
         EXPECT_NE(std::find(buddies.begin(), buddies.end(), field), buddies.end()) << field->objectName().toStdString();
     for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{panel.squareBox(), panel.keepGpsBox(), panel.cleanCopyBox(),
-                                                                       panel.savePresetButton(), panel.invisibleBox()})
+                                                                       panel.savePresetButton(), panel.losslessBox(), panel.invisibleBox()})
         EXPECT_TRUE(box->text().contains(QLatin1Char('&'))) << box->text().toStdString();
 
     std::vector<QWidget*> order;
