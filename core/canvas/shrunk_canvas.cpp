@@ -44,7 +44,12 @@ void ShrunkCanvas::Refresh(const CompositionCanvas& canvas) {
     rough_.Clear();
     const std::vector<CanvasRect> stale = stale_.Rects();
     stale_.Clear();
-    for (const CanvasRect& rect : stale) RefreshRect(canvas, rect);
+    int64_t sourcePixels = 0;
+    for (const CanvasRect& rect : stale) {
+        sourcePixels += SourcePixels(rect);
+        RefreshRect(canvas, rect);
+    }
+    if (sourcePixels > kFrameSourcePixels) PlaceCopies(canvas);
 }
 
 void ShrunkCanvas::RefreshQuickly(const CompositionCanvas& canvas) {
@@ -56,7 +61,11 @@ void ShrunkCanvas::RefreshQuickly(const CompositionCanvas& canvas) {
         for (const CanvasRect& rect : stale) RefreshRect(canvas, rect);
         return;
     }
-    const std::vector<BlendLayer> layers = ShrunkLayers(canvas);
+    std::vector<BlendLayer> layers;
+    for (ShrunkPlace& place : PlaceCopies(canvas)) {
+        place.layer.picture = copies_[place.copy].shrunk.get().get();
+        layers.push_back(place.layer);
+    }
     std::vector<BlendLayer> inRect;
     for (const CanvasRect& rect : stale) {
         inRect.clear();
@@ -70,12 +79,12 @@ void ShrunkCanvas::RefreshQuickly(const CompositionCanvas& canvas) {
     }
 }
 
-std::vector<BlendLayer> ShrunkCanvas::ShrunkLayers(const CompositionCanvas& canvas) {
+std::vector<ShrunkCanvas::ShrunkPlace> ShrunkCanvas::PlaceCopies(const CompositionCanvas& canvas) {
     const double scaleX = double(width()) / sourceWidth();
     const double scaleY = double(height()) / sourceHeight();
     const CanvasRect whole{0, 0, width(), height()};
     std::vector<ShrunkCopy> used;
-    std::vector<BlendLayer> layers;
+    std::vector<ShrunkPlace> places;
     for (const CanvasObject& object : canvas.objects()) {
         const int32_t weight = ObjectBlendWeight(object.transparency);
         if (!object.visible || !object.rendered || weight >= 255) continue;
@@ -97,17 +106,22 @@ std::vector<BlendLayer> ShrunkCanvas::ShrunkLayers(const CompositionCanvas& canv
         auto found = std::find_if(used.begin(), used.end(), same);
         if (found == used.end()) {
             auto kept = std::find_if(copies_.begin(), copies_.end(), same);
-            used.push_back(kept != copies_.end() ? *kept
-                                                 : ShrunkCopy{object.rendered, shrunkWidth, shrunkHeight,
-                                                              ResamplePicture(*object.rendered, shrunkWidth,
-                                                                              shrunkHeight)});
+            if (kept != copies_.end()) {
+                used.push_back(*kept);
+            } else {
+                // The picture is shared and never changes, so another thread may read it.
+                auto shrink = [source = object.rendered, shrunkWidth, shrunkHeight] {
+                    return SharedPicture(ResamplePicture(*source, shrunkWidth, shrunkHeight));
+                };
+                used.push_back({object.rendered, shrunkWidth, shrunkHeight,
+                                std::async(std::launch::async, std::move(shrink)).share()});
+            }
             found = used.end() - 1;
         }
-        layers.push_back({found->shrunk.get(), area, left, top, weight});
+        places.push_back({size_t(found - used.begin()), {nullptr, area, left, top, weight}});
     }
-    // Copies no object shows any more (a mark at its old size, a photo gone) are let go.
     copies_ = std::move(used);
-    return layers;
+    return places;
 }
 
 int64_t ShrunkCanvas::SourcePixels(const CanvasRect& rect) const {
