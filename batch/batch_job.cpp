@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <variant>
 
 #include "batch/kept_blocks_output.h"
 #include "batch/output_composition.h"
@@ -29,9 +30,9 @@ struct UprightPhoto {
     JpegMetadata metadata;  // of a JPEG input; defaults otherwise
 };
 
-// The photo to compose; none when the output has been written already by keeping the
+// The photo to compose, or how the output has been written already by keeping the
 // input's blocks.
-using PhotoToCompose = std::optional<UprightPhoto>;
+using PhotoToCompose = std::variant<UprightPhoto, WritePath>;
 
 // A JPEG written at its input's own quality and size loses nothing where the watermark
 // is not, when the input's blocks are kept there. (A size cap picks its own quality; a
@@ -53,9 +54,10 @@ Result<PhotoToCompose> ReadPhoto(std::span<const uint8_t> bytes, const BatchJob&
     if (jpeg)
         if (Result<JpegMetadata> read = ReadJpegMetadata(bytes)) metadata = std::move(read).value();
     if (jpeg && MayKeepBlocks(job, options, metadata)) {
-        Result<bool> kept = WriteKeepingBlocks(bytes, metadata, options, watermark, job.output, guard);
+        Result<std::optional<WritePath>> kept =
+            WriteKeepingBlocks(bytes, metadata, options, watermark, job.output, guard);
         if (!kept) return Fail(kept.reason());
-        if (kept.value()) return PhotoToCompose{};
+        if (kept.value()) return PhotoToCompose{*kept.value()};
     }
     Result<SharedPicture> decoded = uprightPhoto ? Result<SharedPicture>(uprightPhoto) : DecodeUprightPicture(bytes);
     if (!decoded) return Fail(decoded.reason());
@@ -98,8 +100,8 @@ Result<WritePath> Process(const BatchJob& job, const BatchOptions& options, cons
         return ReadPhoto(bytes, job, options, watermark, uprightPhoto, guard);
     });
     if (!read) return Fail(read.reason());
-    if (!read.value()) return WritePath::KeptBlocks;
-    std::optional<UprightPhoto>& photo = read.value();
+    if (const WritePath* kept = std::get_if<WritePath>(&read.value())) return *kept;
+    UprightPhoto* photo = &std::get<UprightPhoto>(read.value());
 
     const int32_t width = photo->picture->width(), height = photo->picture->height();
     CompositionCanvas canvas(OutputBackground(options));
@@ -122,7 +124,11 @@ Result<WritePath> Process(const BatchJob& job, const BatchOptions& options, cons
 }  // namespace
 
 const char* WritePathName(WritePath path) {
-    return path == WritePath::KeptBlocks ? "blocks" : "whole";
+    switch (path) {
+        case WritePath::KeptBlocks: return "blocks";
+        case WritePath::KeptBits: return "bits";
+        default: return "whole";
+    }
 }
 
 Result<WritePath> ProcessBatchJob(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark,

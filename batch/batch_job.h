@@ -12,10 +12,11 @@ namespace quorvane {
 // How an output was written.
 enum class WritePath {
     WholePhoto,  // decoded, turned upright, composed and encoded whole
-    KeptBlocks,  // a JPEG's blocks away from the watermark kept as they were
+    KeptBlocks,  // a JPEG's blocks away from the watermark kept as they were, coded again
+    KeptBits,    // a JPEG's coded bits away from the watermark carried over as they were
 };
 
-// The name of a path in reports: "whole" or "blocks".
+// The name of a path in reports: "whole", "blocks" or "bits".
 const char* WritePathName(WritePath path);
 
 // Reads, turns upright, composes and writes one file; succeeds when the output has

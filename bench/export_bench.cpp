@@ -101,7 +101,7 @@ void BM_ExportVersusPlainEncode(benchmark::State& state, bool fullReencode) {
     BatchOptions settings;
     settings.fullReencode = fullReencode;
     const std::string plainPath = OutputFolder() + "/quorvane-export-bench-plain.jpg";
-    const WritePath expected = fullReencode ? WritePath::WholePhoto : WritePath::KeptBlocks;
+    const WritePath expected = fullReencode ? WritePath::WholePhoto : WritePath::KeptBits;
 
     std::vector<double> ours, plain, ratios;
     bool oursFirst = true;

@@ -49,7 +49,7 @@ void WholeBlockPath(benchmark::State& state, const std::string& photo) {
     options.transparency = 50;
     options.anchor = Anchor::Centre;
     for (auto _ : state) {
-        Result<bool> written = WriteKeepingBlocks(bytes, metadata, options, watermark, kOutput);
+        Result<std::optional<WritePath>> written = WriteKeepingBlocks(bytes, metadata, options, watermark, kOutput);
         if (!written || !written.value()) state.SkipWithError("block path not taken");
     }
 }

@@ -78,9 +78,9 @@ TEST_F(Export, WritesWhatTheBatchWritesForTheSameLayout) {
     };
     const Case cases[] = {
         {"cap.png", "cap.png", [](BatchOptions&) {}, "whole"},
-        {"shirt.jpg", "shirt.jpg", [](BatchOptions&) {}, "blocks"},
+        {"shirt.jpg", "shirt.jpg", [](BatchOptions&) {}, "bits"},
         {"shirt.jpg", "shirt.jpg", [](BatchOptions& o) { o.quality = 70; }, "whole"},
-        {"phone.jpg", "phone.jpg", [](BatchOptions&) {}, "blocks"},
+        {"phone.jpg", "phone.jpg", [](BatchOptions&) {}, "bits"},
         {"phone.jpg", "phone.jpg", [](BatchOptions& o) { o.fullReencode = true; }, "whole"},
         {"phone.jpg", "phone.png",
          [](BatchOptions& o) {
@@ -146,7 +146,7 @@ TEST_F(Export, TheWindowsPhotoSparesTheDecodeOnlyOnTheWholePath) {
     request.format = OutputFormat::Jpeg;
     Result<WritePath> kept = ExportPhoto(request, {}, mark_);
     ASSERT_TRUE(kept) << kept.reason();
-    EXPECT_EQ(kept.value(), WritePath::KeptBlocks);
+    EXPECT_EQ(kept.value(), WritePath::KeptBits);
     const SharedPicture blocks = DecodePicture(ReadBytes(request.output)).value();
     EXPECT_GT(blocks->row(40)[60 * 4 + 1], 100);
 }

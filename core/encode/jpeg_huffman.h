@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "encode/jpeg_entropy_bits.h"
+#include "picture/jpeg_error.h"
+
+namespace quorvane {
+
+// A code table as a decoder reads it: the symbol at the front of the bits and its length.
+class HuffmanDecoder {
+public:
+    // False for a table whose codes do not fit their lengths.
+    bool Build(const JHUFF_TBL& table);
+
+    struct Symbol {
+        unsigned length;  // 0: no code of the table starts the bits
+        unsigned value;
+    };
+    // The symbol whose code starts `bits` (first bit highest).
+    Symbol Decode(uint64_t bits) const {
+        const uint16_t quick = quick_[bits >> (64 - kQuickBits)];
+        if (quick) return {unsigned(quick >> 8), unsigned(quick & 0xFF)};
+        return DecodeLong(bits);
+    }
+
+private:
+    static constexpr unsigned kQuickBits = 10;
+    Symbol DecodeLong(uint64_t bits) const;
+
+    std::array<uint16_t, 1u << kQuickBits> quick_{};  // length << 8 | symbol, for codes of up to kQuickBits
+    std::array<int32_t, 18> maxCode_{};               // by length: the largest code, -1 for none
+    std::array<int32_t, 18> valueOffset_{};
+    std::array<uint8_t, 256> values_{};
+};
+
+// A code table as an encoder writes it.
+class HuffmanEncoder {
+public:
+    // False for a table whose codes do not fit their lengths.
+    bool Build(const JHUFF_TBL& table);
+    // Whether every symbol `original` codes keeps its code here.
+    bool Keeps(const JHUFF_TBL& original) const;
+
+    unsigned length(unsigned symbol) const { return length_[symbol]; }
+    uint32_t code(unsigned symbol) const { return code_[symbol]; }
+
+private:
+    std::array<uint16_t, 256> code_{};
+    std::array<uint8_t, 256> length_{};  // 0: the table has no code for the symbol
+};
+
+// The tables one block is written with.
+struct BlockCodes {
+    const HuffmanEncoder* dc;
+    const HuffmanEncoder* ac;
+};
+
+// How reading a block ended.
+enum class BlockRead {
+    Read,
+    BadCode,   // bits that no code of the table starts: damaged data
+    Overrun,   // coefficients past the last one: decoders differ in what they make of it
+};
+
+// Reads one block's DC difference and coefficients (in natural order, into `block`,
+// which must hold zeros), or, with no block given, only moves past its bits.
+BlockRead ReadBlock(BitReader& reader, const HuffmanDecoder& dc, const HuffmanDecoder& ac, int& dcDifference,
+                    int16_t* block);
+
+// Writes one block (in natural order) after a block of DC value `previousDc`, as
+// libjpeg's encoder writes it. False when the tables lack a symbol it needs.
+bool WriteBlock(BitWriter& writer, const BlockCodes& codes, const int16_t* block, int previousDc);
+
+}  // namespace quorvane
