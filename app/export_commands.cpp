@@ -168,6 +168,7 @@ void ExportCommands::Export(const BatchOptions& settings, const std::string& out
     ExportRequest request;
     request.photoPath = editor_.photoFile;
     request.uprightPhoto = editor_.canvas.FindObject(editor_.state.pictureObjectId)->picture;
+    request.photoBytes = editor_.photoBytes;
     request.output = output;
     request.format = settings.format;
     request.layout = MarkLayout(editor_);

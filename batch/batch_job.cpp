@@ -94,11 +94,12 @@ CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, const
 }
 
 Result<WritePath> Process(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark,
-                          const SharedPicture& uprightPhoto, CommitGuard* guard) {
-    // The file's bytes are gone again before a whole photo's output is built.
-    Result<PhotoToCompose> read = ReadPictureFile(job.input, [&](std::span<const uint8_t> bytes) {
+                          const SharedPicture& uprightPhoto, CommitGuard* guard, std::span<const uint8_t> inputBytes) {
+    const auto readPhoto = [&](std::span<const uint8_t> bytes) {
         return ReadPhoto(bytes, job, options, watermark, uprightPhoto, guard);
-    });
+    };
+    // The file's bytes are gone again before a whole photo's output is built.
+    Result<PhotoToCompose> read = inputBytes.empty() ? ReadPictureFile(job.input, readPhoto) : readPhoto(inputBytes);
     if (!read) return Fail(read.reason());
     if (const WritePath* kept = std::get_if<WritePath>(&read.value())) return *kept;
     UprightPhoto* photo = &std::get<UprightPhoto>(read.value());
@@ -132,9 +133,10 @@ const char* WritePathName(WritePath path) {
 }
 
 Result<WritePath> ProcessBatchJob(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark,
-                                  const SharedPicture& uprightPhoto, CommitGuard* guard) {
+                                  const SharedPicture& uprightPhoto, CommitGuard* guard,
+                                  std::span<const uint8_t> inputBytes) {
     try {
-        return Process(job, options, watermark, uprightPhoto, guard);
+        return Process(job, options, watermark, uprightPhoto, guard, inputBytes);
     } catch (const std::bad_alloc&) {
         return Fail("not enough memory");
     } catch (const std::exception& failure) {

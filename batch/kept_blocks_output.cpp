@@ -79,8 +79,9 @@ Result<SharedPicture> MarkPart(const SharedPicture& part, const CanvasRect& upri
 }  // namespace
 
 Result<std::optional<WritePath>> WriteKeepingBlocks(std::span<const uint8_t> input, const JpegMetadata& metadata,
-                                const BatchOptions& options, const SharedPicture& watermark,
-                                const std::string& output, CommitGuard* guard) {
+                                                    const BatchOptions& options, const SharedPicture& watermark,
+                                                    const std::string& output, CommitGuard* guard,
+                                                    JpegBlockEditor::Reading reading) {
     constexpr std::optional<WritePath> kNotKept;
     Result<std::unique_ptr<JpegBlockEditor>> opened = JpegBlockEditor::Open(input);
     if (!opened) return kNotKept;
@@ -106,7 +107,7 @@ Result<std::optional<WritePath>> WriteKeepingBlocks(std::span<const uint8_t> inp
     if (mark.empty()) return kNotKept;
 
     const CanvasRect stored = SourceRect(orientation, mark, editor.width(), editor.height());
-    if (!editor.ReadBlocks(stored)) return kNotKept;
+    if (!editor.ReadBlocks(stored, reading)) return kNotKept;
     Status repainted = editor.Repaint(stored, [&](const SharedPicture& part, const CanvasRect& where) {
         const CanvasRect upright = SourceRect(InverseOrientation(orientation), where, uprightWidth, uprightHeight);
         return MarkPart(part, upright, orientation, watermark, layout.value());

@@ -7,6 +7,7 @@
 
 #include "batch/batch_job.h"
 #include "batch/batch_options.h"
+#include "encode/jpeg_block_edit.h"
 #include "picture/jpeg_metadata.h"
 #include "picture/picture.h"
 #include "result/result.h"
@@ -23,9 +24,10 @@ namespace quorvane {
 // Answers how it wrote the output (KeptBits or KeptBlocks), or nothing, having written
 // nothing, when the input cannot be edited in blocks or the watermark would not show on
 // it: the whole-photo path then decides. `guard`, when given, decides whether the output
-// may take its name.
+// may take its name. `reading` can hold the output to coding every block again.
 Result<std::optional<WritePath>> WriteKeepingBlocks(std::span<const uint8_t> input, const JpegMetadata& metadata,
-                                const BatchOptions& options, const SharedPicture& watermark,
-                                const std::string& output, CommitGuard* guard = nullptr);
+                                                    const BatchOptions& options, const SharedPicture& watermark,
+                                                    const std::string& output, CommitGuard* guard = nullptr,
+                                                    JpegBlockEditor::Reading reading = JpegBlockEditor::Reading::KeepingBits);
 
 }  // namespace quorvane

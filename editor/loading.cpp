@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "picture/decode_picture.h"
-#include "picture/picture_file.h"
+#include "picture/picture_limits.h"
+#include "storage/file_io.h"
 #include "picture/upright_decode.h"
 #include "editor/editor_texts.h"
 #include "editor/picture_files.h"
@@ -23,26 +24,44 @@ bool AskForPictureFile(EditorControls& controls) {
 }
 
 using PictureDecoder = Result<SharedPicture> (*)(std::span<const uint8_t>);
-using PictureUse = void (*)(EditorContext&, SharedPicture, const std::string& fileName);
+using PictureUse = void (*)(EditorContext&, SharedPicture, std::shared_ptr<const ByteBlock> bytes,
+                            const std::string& fileName);
 
 // Reads and decodes off the window's thread, which a large photo would hold for longer
-// than a frame; then hands the picture to `use` on the window's thread, or tells the
-// user why there is none.
+// than a frame; then hands the picture and the file's bytes to `use` on the window's
+// thread, or tells the user why there is none.
 void LoadPictureFile(EditorContext& editor, const std::string& fileName, PictureDecoder decode, PictureUse use) {
-    auto read = std::make_shared<std::optional<Result<SharedPicture>>>();
-    editor.controls.RunOffWindowThread([read, fileName, decode] { read->emplace(ReadPictureFile(fileName, decode)); },
-                                       [&editor, read, fileName, use] {
-                                           Result<SharedPicture>& loaded = **read;
-                                           if (!loaded) {
-                                               editor.controls.ShowMessage(LoadFailedText(fileName, loaded.reason()),
-                                                                           std::string(kErrorCaption));
-                                               return;
-                                           }
-                                           use(editor, std::move(loaded).value(), fileName);
-                                       });
+    struct Loaded {
+        SharedPicture picture;
+        std::shared_ptr<const ByteBlock> bytes;
+    };
+    auto read = std::make_shared<std::optional<Result<Loaded>>>();
+    editor.controls.RunOffWindowThread(
+        [read, fileName, decode] {
+            Result<ByteBlock> file = ReadWholeFile(fileName, kMaxPictureFileBytes);
+            if (!file) {
+                read->emplace(Fail(file.reason()));
+                return;
+            }
+            auto bytes = std::make_shared<const ByteBlock>(std::move(file).value());
+            Result<SharedPicture> decoded = decode(bytes->bytes());
+            if (decoded)
+                read->emplace(Loaded{std::move(decoded).value(), std::move(bytes)});
+            else
+                read->emplace(Fail(decoded.reason()));
+        },
+        [&editor, read, fileName, use] {
+            Result<Loaded>& loaded = **read;
+            if (!loaded) {
+                editor.controls.ShowMessage(LoadFailedText(fileName, loaded.reason()), std::string(kErrorCaption));
+                return;
+            }
+            use(editor, std::move(loaded->picture), std::move(loaded->bytes), fileName);
+        });
 }
 
-void PlacePicture(EditorContext& editor, SharedPicture picture, const std::string& fileName) {
+void PlacePicture(EditorContext& editor, SharedPicture picture, std::shared_ptr<const ByteBlock> bytes,
+                  const std::string& fileName) {
     editor.state.watermarkTop = 0;
     editor.state.watermarkLeft = 0;
     editor.controls.SetSizeSliderMaximum(kSizeSliderMaximum);
@@ -60,10 +79,13 @@ void PlacePicture(EditorContext& editor, SharedPicture picture, const std::strin
     // The pattern covers the new photo.
     LayTiles(editor);
     editor.photoFile = fileName;
+    // Only a JPEG's blocks are kept by an export; any other file's bytes are let go.
+    editor.photoBytes = SniffPictureFormat(bytes->bytes()) == PictureFormat::Jpeg ? std::move(bytes) : nullptr;
     if (editor.onPhotoLoaded) editor.onPhotoLoaded();
 }
 
-void PlaceWatermark(EditorContext& editor, SharedPicture picture, const std::string& fileName) {
+void PlaceWatermark(EditorContext& editor, SharedPicture picture, std::shared_ptr<const ByteBlock>,
+                    const std::string& fileName) {
     if (!UseWatermarkPicture(editor, std::move(picture))) return;
     editor.watermarkFile = fileName;
     editor.watermarkText = {};

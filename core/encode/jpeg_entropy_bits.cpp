@@ -62,16 +62,17 @@ void BitWriter::Copy(const uint8_t* bytes, size_t from, size_t to) {
 void BitWriter::PadToByte() {
     if (pending_ % 8) Put(0xFF, 8 - pending_ % 8);
     for (; pending_ >= 8; pending_ -= 8) EmitByte(uint8_t(buffer_ >> (pending_ - 8)));
+    out_.resize(used_);
 }
 
 void BitWriter::EmitWord() {
     const auto word = uint32_t(buffer_ >> (pending_ - 32));
     pending_ -= 32;
     if (!HasMarkerByte(word)) {
+        Room(4);
         const uint32_t stored = __builtin_bswap32(word);
-        const size_t size = out_.size();
-        out_.resize(size + 4);
-        std::memcpy(out_.data() + size, &stored, 4);
+        std::memcpy(out_.data() + used_, &stored, 4);
+        used_ += 4;
         return;
     }
     for (int shift = 24; shift >= 0; shift -= 8) EmitByte(uint8_t(word >> shift));

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -54,7 +55,7 @@ private:
 // Writes entropy-coded bytes, stuffing a zero after each 0xFF.
 class BitWriter {
 public:
-    explicit BitWriter(std::vector<uint8_t>& out) : out_(out) {}
+    explicit BitWriter(std::vector<uint8_t>& out) : out_(out), used_(out.size()) {}
 
     // Appends the low `count` (at most 32) bits of `bits`.
     void Put(uint32_t bits, unsigned count) {
@@ -67,17 +68,24 @@ public:
     // Appends the bits [from, to) of `bytes` (with kReadAhead bytes readable after them).
     void Copy(const uint8_t* bytes, size_t from, size_t to);
 
-    // Fills the last byte with ones, as an encoder ends an interval, and writes it.
+    // Fills the last byte with ones, as an encoder ends an interval, and leaves `out`
+    // with every byte written.
     void PadToByte();
 
 private:
     void EmitWord();
+    // Makes room for `bytes` more in out_, whose first used_ bytes are written.
+    void Room(size_t bytes) {
+        if (out_.size() < used_ + bytes) out_.resize(std::max(out_.size() * 2, used_ + bytes));
+    }
     void EmitByte(uint8_t byte) {
-        out_.push_back(byte);
-        if (byte == 0xFF) out_.push_back(0);
+        Room(2);
+        out_[used_++] = byte;
+        if (byte == 0xFF) out_[used_++] = 0;
     }
 
     std::vector<uint8_t>& out_;
+    size_t used_;
     uint64_t buffer_ = 0;
     unsigned pending_ = 0;  // bits in buffer_ not yet written, below 32 between calls
 };

@@ -65,6 +65,7 @@ bool PutValue(BitWriter& writer, const HuffmanEncoder& codes, unsigned run, int 
 
 bool HuffmanDecoder::Build(const JHUFF_TBL& table) {
     quick_.fill(0);
+    skip_.fill(0);
     maxCode_.fill(-1);
     unsigned index = 0;
     return ForEachCode(table, [&](unsigned length, uint32_t code, unsigned symbol) {
@@ -73,9 +74,19 @@ bool HuffmanDecoder::Build(const JHUFF_TBL& table) {
         values_[index++] = uint8_t(symbol);
         if (length > kQuickBits) return;
         const unsigned shift = kQuickBits - length;
-        for (uint32_t low = 0; low < (1u << shift); ++low)
+        const bool skips = length + (symbol & 15) <= kQuickBits;
+        for (uint32_t low = 0; low < (1u << shift); ++low) {
             quick_[(code << shift) | low] = uint16_t(length << 8 | symbol);
+            if (skips) skip_[(code << shift) | low] = SkipEntry(length, symbol);
+        }
     });
+}
+
+uint16_t HuffmanDecoder::SkipEntry(unsigned length, unsigned symbol) {
+    const unsigned run = symbol >> 4, size = symbol & 15;
+    if (size) return uint16_t((length + size) | (run + 1) << 5 | kSkipValue);
+    if (run == 15) return uint16_t(length | 16u << 5);
+    return uint16_t(length | kSkipEnd);
 }
 
 HuffmanDecoder::Symbol HuffmanDecoder::DecodeLong(uint64_t bits) const {
@@ -129,6 +140,41 @@ BlockRead ReadBlock(BitReader& reader, const HuffmanDecoder& dc, const HuffmanDe
         k += run;
         if (k > 63) return BlockRead::Overrun;
         if (block) block[kNatural[k]] = int16_t(Extend(BitsAfter(bits, symbol.length, size), size));
+    }
+    return BlockRead::Read;
+}
+
+BlockRead SkipBlock(BitReader& reader, const HuffmanDecoder& dc, const HuffmanDecoder& ac, int& dcDifference) {
+    uint64_t bits = reader.Peek();
+    const HuffmanDecoder::Symbol symbol = dc.Decode(bits);
+    if (!symbol.length) return BlockRead::BadCode;
+    if (symbol.value > 15) return BlockRead::Overrun;
+    dcDifference = symbol.value ? Extend(BitsAfter(bits, symbol.length, symbol.value), symbol.value) : 0;
+    reader.Skip(symbol.length + symbol.value);
+    // Symbols of up to 26 bits (16 of code, 10 of value) are taken from one read of at
+    // least 57 bits while they fit.
+    constexpr unsigned kLongestSymbol = 26, kAtHand = 57;
+    unsigned k = 1;
+    while (k < 64) {
+        bits = reader.Peek();
+        unsigned used = 0;
+        while (k < 64 && used + kLongestSymbol <= kAtHand) {
+            uint16_t skip = ac.Skip(bits << used);
+            if (!skip) {
+                const HuffmanDecoder::Symbol longer = ac.Decode(bits << used);
+                if (!longer.length) return BlockRead::BadCode;
+                if ((longer.value & 15) > 10) return BlockRead::Overrun;
+                skip = HuffmanDecoder::SkipEntry(longer.length, longer.value);
+            }
+            used += skip & 31;
+            if (skip & HuffmanDecoder::kSkipEnd) {
+                k = 64;
+                break;
+            }
+            k += (skip >> 5) & 31;
+            if ((skip & HuffmanDecoder::kSkipValue) && k > 64) return BlockRead::Overrun;
+        }
+        reader.Skip(used);
     }
     return BlockRead::Read;
 }

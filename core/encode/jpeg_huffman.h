@@ -25,11 +25,21 @@ public:
         return DecodeLong(bits);
     }
 
+    // For moving past AC symbols: what the symbol starting `bits` takes (code and value
+    // bits, in the low 5 bits), how far it moves through the block (next 5 bits), whether
+    // it carries a value (kSkipValue) or ends the block (kSkipEnd); 0 for a symbol that
+    // does not fit kQuickBits with its value.
+    uint16_t Skip(uint64_t bits) const { return skip_[bits >> (64 - kQuickBits)]; }
+    static constexpr uint16_t kSkipValue = 1u << 10, kSkipEnd = 1u << 11;
+    // The Skip entry of a symbol of `length` bits, whatever its length.
+    static uint16_t SkipEntry(unsigned length, unsigned symbol);
+
 private:
-    static constexpr unsigned kQuickBits = 10;
+    static constexpr unsigned kQuickBits = 11;
     Symbol DecodeLong(uint64_t bits) const;
 
     std::array<uint16_t, 1u << kQuickBits> quick_{};  // length << 8 | symbol, for codes of up to kQuickBits
+    std::array<uint16_t, 1u << kQuickBits> skip_{};
     std::array<int32_t, 18> maxCode_{};               // by length: the largest code, -1 for none
     std::array<int32_t, 18> valueOffset_{};
     std::array<uint8_t, 256> values_{};
@@ -65,9 +75,12 @@ enum class BlockRead {
 };
 
 // Reads one block's DC difference and coefficients (in natural order, into `block`,
-// which must hold zeros), or, with no block given, only moves past its bits.
+// which must hold zeros).
 BlockRead ReadBlock(BitReader& reader, const HuffmanDecoder& dc, const HuffmanDecoder& ac, int& dcDifference,
                     int16_t* block);
+
+// Reads one block's DC difference and moves past its AC coefficients.
+BlockRead SkipBlock(BitReader& reader, const HuffmanDecoder& dc, const HuffmanDecoder& ac, int& dcDifference);
 
 // Writes one block (in natural order) after a block of DC value `previousDc`, as
 // libjpeg's encoder writes it. False when the tables lack a symbol it needs.

@@ -97,8 +97,13 @@ bool JpegScanSplice::Changed(int64_t mcu) const {
 
 // Kept: the window for the decode around the change, and the MCUs before and after each
 // changed run, whose last DC values predict it and whose first ones it predicts.
-bool JpegScanSplice::Kept(int64_t mcu) const {
-    return Inside(window_, mcu % mcusPerRow_, mcu / mcusPerRow_) || Changed(mcu - 1) || Changed(mcu + 1);
+bool JpegScanSplice::Kept(int64_t mcu) const { return KeptAt(mcu % mcusPerRow_, mcu / mcusPerRow_); }
+
+bool JpegScanSplice::KeptAt(int64_t x, int64_t y) const {
+    if (Inside(window_, x, y)) return true;
+    const bool before = x + 1 < mcusPerRow_ ? Inside(changed_, x + 1, y) : Inside(changed_, 0, y + 1);
+    const bool after = x > 0 ? Inside(changed_, x - 1, y) : Inside(changed_, mcusPerRow_ - 1, y - 1);
+    return before || after;
 }
 
 // A block of an MCU at the picture's right or bottom edge that lies outside the component.
@@ -144,10 +149,11 @@ Status JpegScanSplice::ReadInterval(size_t interval, int64_t last, bool changed)
     BitReader reader(data_.bits.data(), bytes.begin * 8);
     std::vector<int> dc(components_.size(), 0);
     const int blocks = int(blockComponent_.size());
+    int64_t x = first % mcusPerRow_, y = first / mcusPerRow_;
     for (int64_t mcu = first; mcu <= last; ++mcu) {
         starts_[size_t(mcu)] = reader.position();
         int16_t* coefficients = nullptr;
-        if (Kept(mcu)) {
+        if (KeptAt(x, y)) {
             std::vector<int16_t>& kept = kept_[mcu];
             kept.assign(size_t(blocks * kBlockSize), 0);
             coefficients = kept.data();
@@ -157,17 +163,18 @@ Status JpegScanSplice::ReadInterval(size_t interval, int64_t last, bool changed)
             int16_t* coefficient = coefficients ? coefficients + block * kBlockSize : nullptr;
             int difference = 0;
             const Component& scanned = components_[size_t(component)];
-            switch (ReadBlock(reader, *scanned.dcDecoder, *scanned.acDecoder, difference, coefficient)) {
-                case BlockRead::Read: break;
-                case BlockRead::BadCode: return Fail("JPEG data holds a code its tables lack");
-                case BlockRead::Overrun: return Fail("JPEG block runs past its last coefficient");
-            }
+            const BlockRead read =
+                coefficient ? ReadBlock(reader, *scanned.dcDecoder, *scanned.acDecoder, difference, coefficient)
+                            : SkipBlock(reader, *scanned.dcDecoder, *scanned.acDecoder, difference);
+            if (read == BlockRead::BadCode) return Fail("JPEG data holds a code its tables lack");
+            if (read == BlockRead::Overrun) return Fail("JPEG block runs past its last coefficient");
             dc[size_t(component)] += difference;
             if (!coefficient) continue;
             coefficient[0] = int16_t(std::clamp(dc[size_t(component)], -32768, 32767));
             if (!CodableAgain(coefficient)) return Fail("JPEG coefficients lie outside what 8-bit JPEG can code");
         }
         if (reader.position() > end) return Fail("JPEG data ends early");
+        if (++x == mcusPerRow_) x = 0, ++y;
     }
     if (changed) {
         // A decoder counts whole bytes left before the marker as damage.

@@ -66,6 +66,7 @@ private:
     int64_t McuCount() const { return mcusPerRow_ * mcuRows_; }
     bool Changed(int64_t mcu) const;
     bool Kept(int64_t mcu) const;
+    bool KeptAt(int64_t x, int64_t y) const;
     bool IsDummy(int64_t mcu, int block) const;
     Status ReadInterval(size_t interval, int64_t last, bool changed);
     struct Encoders;

@@ -151,6 +151,25 @@ TEST_F(Export, TheWindowsPhotoSparesTheDecodeOnlyOnTheWholePath) {
     EXPECT_GT(blocks->row(40)[60 * 4 + 1], 100);
 }
 
+// The photo's bytes as the window read them stand in for its file: the export keeps the
+// bits of the photo as loaded, however the file has changed since.
+TEST_F(Export, KeepsTheBitsOfTheBytesTheWindowRead) {
+    const fs::path photo = folder_ / "in" / "shirt.jpg";
+    ExportRequest request{photo.string(), {}, (folder_ / "from-file.jpg").string(), "", OutputFormat::Jpeg,
+                          {5, 5, 1000, 50}};
+    const Result<WritePath> fromFile = ExportPhoto(request, {}, mark_);
+    ASSERT_TRUE(fromFile) << fromFile.reason();
+    EXPECT_EQ(fromFile.value(), WritePath::KeptBits);
+
+    request.photoBytes = std::make_shared<const ByteBlock>(ReadWholeFile(photo.string(), size_t{1} << 20).value());
+    WriteBytes(photo, testing_files::EncodeJpeg(*Photo(40, 30), 60));
+    request.output = (folder_ / "from-bytes.jpg").string();
+    const Result<WritePath> fromBytes = ExportPhoto(request, {}, mark_);
+    ASSERT_TRUE(fromBytes) << fromBytes.reason();
+    EXPECT_EQ(fromBytes.value(), WritePath::KeptBits);
+    EXPECT_EQ(ReadBytes(request.output), ReadBytes(folder_ / "from-file.jpg"));
+}
+
 TEST_F(Export, NeverWritesOverThePhotoUnlessAllowed) {
     const std::string photo = (folder_ / "in" / "cap.png").string();
     const std::vector<uint8_t> before = ReadBytes(photo);
