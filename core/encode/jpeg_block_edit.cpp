@@ -470,7 +470,7 @@ struct JpegBlockEditor::State {
                 return Fail(output.errors.Reason("cannot encode JPEG: "));
         }
         const std::span<const uint8_t> bytes = written.span();
-        std::vector<uint8_t> headers;
+        std::vector<uint8_t> headers = TakeSpareBytes();
         for (size_t at = 2; at + 4 <= bytes.size() && bytes[at] == 0xFF;) {
             const uint8_t marker = bytes[at + 1];
             const size_t end = at + 2 + (size_t(bytes[at + 2]) << 8 | bytes[at + 3]);
@@ -605,7 +605,9 @@ Status JpegBlockEditor::Write(const JpegMetadataMarkers& markers, AtomicFileWrit
             Result<std::vector<uint8_t>> output = state.Headers(markers, tables);
             if (!output) return Fail(output.reason());
             if (Status spliced = state.splice->Write(tables, output.value()); !spliced) return spliced;
-            return writer.Write(output.value());
+            const Status written = writer.Write(output.value());
+            GiveBackSpareBytes(std::move(output).value());
+            return written;
         }
         if (Status left = state.LeaveSplice(state.changedMcus); !left) return left;
     }

@@ -12,10 +12,27 @@ bool HasMarkerByte(uint32_t word) {
     return ((inverted - 0x01010101u) & ~inverted & 0x80808080u) != 0;
 }
 
+// A scan's bits and an output's bytes at a time.
+constexpr size_t kSpareVectors = 2;
+thread_local std::vector<std::vector<uint8_t>> spareVectors;
+
 }  // namespace
+
+std::vector<uint8_t> TakeSpareBytes() {
+    if (spareVectors.empty()) return {};
+    std::vector<uint8_t> bytes = std::move(spareVectors.back());
+    spareVectors.pop_back();
+    bytes.clear();
+    return bytes;
+}
+
+void GiveBackSpareBytes(std::vector<uint8_t> bytes) {
+    if (spareVectors.size() < kSpareVectors) spareVectors.push_back(std::move(bytes));
+}
 
 Result<EntropyData> SplitEntropyData(std::span<const uint8_t> scan) {
     EntropyData data;
+    data.bits = TakeSpareBytes();
     data.bits.reserve(scan.size() + EntropyData::kReadAhead);
     EntropyInterval interval;
     int nextRestart = 0;

@@ -28,6 +28,11 @@ struct EntropyData {
     static constexpr size_t kReadAhead = 8;
 };
 
+// An empty byte vector with what capacity the thread gave back last: a photo's scan is
+// megabytes, which the system hands out a page at a time when they are fresh.
+std::vector<uint8_t> TakeSpareBytes();
+void GiveBackSpareBytes(std::vector<uint8_t> bytes);
+
 // Splits the bytes after a start-of-scan header into restart intervals, which must be
 // numbered in turn and end with the end-of-image marker; fails for anything else (a
 // marker out of place, data cut short), which the caller leaves to a full decoder.
@@ -74,9 +79,11 @@ public:
 
 private:
     void EmitWord();
-    // Makes room for `bytes` more in out_, whose first used_ bytes are written.
+    // Makes room for `bytes` more in out_, whose first used_ bytes are written: a piece
+    // of its capacity at a time, as its new bytes are set.
     void Room(size_t bytes) {
-        if (out_.size() < used_ + bytes) out_.resize(std::max(out_.size() * 2, used_ + bytes));
+        constexpr size_t kPiece = size_t{1} << 16;
+        if (out_.size() < used_ + bytes) out_.resize(std::max(used_ + bytes, std::min(out_.capacity(), used_ + kPiece)));
     }
     void EmitByte(uint8_t byte) {
         Room(2);

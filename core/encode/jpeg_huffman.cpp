@@ -66,9 +66,10 @@ bool PutValue(BitWriter& writer, const HuffmanEncoder& codes, unsigned run, int 
 bool HuffmanDecoder::Build(const JHUFF_TBL& table) {
     quick_.fill(0);
     skip_.fill(0);
+    skipTwo_.fill(0);
     maxCode_.fill(-1);
     unsigned index = 0;
-    return ForEachCode(table, [&](unsigned length, uint32_t code, unsigned symbol) {
+    const bool built = ForEachCode(table, [&](unsigned length, uint32_t code, unsigned symbol) {
         if (maxCode_[length] < 0) valueOffset_[length] = int32_t(index) - int32_t(code);
         maxCode_[length] = int32_t(code);
         values_[index++] = uint8_t(symbol);
@@ -80,6 +81,17 @@ bool HuffmanDecoder::Build(const JHUFF_TBL& table) {
             if (skips) skip_[(code << shift) | low] = SkipEntry(length, symbol);
         }
     });
+    constexpr unsigned kAll = (1u << kQuickBits) - 1;
+    for (unsigned bits = 0; bits <= kAll; ++bits) {
+        const uint16_t first = skip_[bits];
+        const unsigned firstBits = first & 31;
+        if (!first || (first & kSkipEnd)) continue;
+        const uint16_t second = skip_[(bits << firstBits) & kAll];
+        if (!second || (second & 31) > kQuickBits - firstBits) continue;
+        const unsigned advance = ((first >> 5) & 31) + ((second & kSkipEnd) ? 0 : (second >> 5) & 31);
+        skipTwo_[bits] = uint16_t((firstBits + (second & 31)) | advance << 5 | (second & kSkipEnd));
+    }
+    return built;
 }
 
 uint16_t HuffmanDecoder::SkipEntry(unsigned length, unsigned symbol) {
@@ -159,6 +171,17 @@ BlockRead SkipBlock(BitReader& reader, const HuffmanDecoder& dc, const HuffmanDe
         bits = reader.Peek();
         unsigned used = 0;
         while (k < 64 && used + kLongestSymbol <= kAtHand) {
+            // Two symbols at once while both lie within the block.
+            const uint16_t two = ac.SkipTwo(bits << used);
+            if (two && k + ((two >> 5) & 63) < 64) {
+                used += two & 31;
+                if (two & HuffmanDecoder::kSkipEnd) {
+                    k = 64;
+                    break;
+                }
+                k += (two >> 5) & 63;
+                continue;
+            }
             uint16_t skip = ac.Skip(bits << used);
             if (!skip) {
                 const HuffmanDecoder::Symbol longer = ac.Decode(bits << used);

@@ -91,6 +91,8 @@ Result<std::unique_ptr<JpegScanSplice>> JpegScanSplice::Plan(const jpeg_decompre
     return splice;
 }
 
+JpegScanSplice::~JpegScanSplice() { GiveBackSpareBytes(std::move(data_.bits)); }
+
 bool JpegScanSplice::Changed(int64_t mcu) const {
     return mcu >= 0 && mcu < McuCount() && Inside(changed_, mcu % mcusPerRow_, mcu / mcusPerRow_);
 }

@@ -31,6 +31,7 @@ public:
     // when the scan is not one sequential Huffman scan of every component ending the file.
     static Result<std::unique_ptr<JpegScanSplice>> Plan(const jpeg_decompress_struct& info,
                                                          std::span<const uint8_t> jpeg);
+    ~JpegScanSplice();
 
     // Reads the scan, keeping the coefficients of the MCUs in `window` (in MCUs) and of
     // the MCUs beside those of `changed`, which the window must hold. Fails for damaged
