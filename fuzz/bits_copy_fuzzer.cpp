@@ -56,8 +56,10 @@ Coefficients ReadCoefficients(std::span<const uint8_t> jpeg) {
             coefficients.components.emplace_back();
             for (JDIMENSION row = 0; row < component.height_in_blocks; ++row) {
                 JBLOCKROW blocks = session.info.mem->access_virt_barray(common, arrays[c], row, 1, FALSE)[0];
-                coefficients.components.back().insert(coefficients.components.back().end(), blocks[0],
-                                                      blocks[0] + size_t(component.width_in_blocks) * DCTSIZE2);
+                // A row's blocks lie one after another.
+                const auto* first = reinterpret_cast<const JCOEF*>(blocks);
+                coefficients.components.back().insert(coefficients.components.back().end(), first,
+                                                      first + size_t(component.width_in_blocks) * DCTSIZE2);
             }
         }
     });

@@ -25,7 +25,9 @@ struct EntropyData {
     std::vector<EntropyInterval> intervals;
     size_t storedSize = 0;  // of the scan's bytes up to and including its end-of-image marker
 
-    static constexpr size_t kReadAhead = 8;
+    // Enough for a reader to finish a block it began before the end: 64 symbols of at
+    // most 31 bits each, and a read of 8 bytes.
+    static constexpr size_t kReadAhead = 256 + 8;
 };
 
 // An empty byte vector with what capacity the thread gave back last: a photo's scan is

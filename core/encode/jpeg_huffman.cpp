@@ -17,22 +17,18 @@ constexpr uint8_t kNatural[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25
                                   35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
                                   58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
-// The canonical codes of a table: calls `code(length, code, symbol)` for each, in order.
+// The canonical codes of a table: calls `visit(length, code, symbol)` for each, in order.
 // False when the codes of some length overflow it, or there are more than 256.
 template <typename Visit>
 bool ForEachCode(const JHUFF_TBL& table, Visit&& visit) {
     uint32_t code = 0;
     unsigned next = 0;
-    for (unsigned length = 1; length <= kLongestCode; ++length) {
+    for (unsigned length = 1; length <= kLongestCode; ++length, code <<= 1)
         for (unsigned i = 0; i < table.bits[length]; ++i, ++code) {
-            if (next >= 256) return false;
+            // A code of all ones would run into the ones that pad the data.
+            if (next >= 256 || code >= (uint32_t{1} << length) - 1) return false;
             visit(length, code, table.huffval[next++]);
         }
-        if (code > (uint32_t{1} << length)) return false;
-        // A code of all ones would run into the ones that pad the data.
-        if (code == (uint32_t{1} << length) && table.bits[length]) return false;
-        code <<= 1;
-    }
     return true;
 }
 

@@ -99,8 +99,6 @@ bool JpegScanSplice::Changed(int64_t mcu) const {
 
 // Kept: the window for the decode around the change, and the MCUs before and after each
 // changed run, whose last DC values predict it and whose first ones it predicts.
-bool JpegScanSplice::Kept(int64_t mcu) const { return KeptAt(mcu % mcusPerRow_, mcu / mcusPerRow_); }
-
 bool JpegScanSplice::KeptAt(int64_t x, int64_t y) const {
     if (Inside(window_, x, y)) return true;
     const bool before = x + 1 < mcusPerRow_ ? Inside(changed_, x + 1, y) : Inside(changed_, 0, y + 1);
@@ -130,20 +128,17 @@ Status JpegScanSplice::Read(const CanvasRect& changed, const CanvasRect& window)
         const int64_t first = int64_t(interval) * perInterval;
         const int64_t end = std::min(first + perInterval, count);
         bool changedHere = false;
-        int64_t last = -1;  // the last MCU to read
-        for (int64_t mcu = end - 1; mcu >= first && last < 0; --mcu)
-            if (Kept(mcu)) last = mcu;
         for (int64_t row = changed_.y; row < changed_.bottom() && !changedHere; ++row)
             changedHere = row * mcusPerRow_ + changed_.right() > first && row * mcusPerRow_ + changed_.x < end;
-        if (changedHere) last = end - 1;
         changedIntervals_[interval] = changedHere;
-        if (last < 0) continue;
-        if (Status read = ReadInterval(interval, last, changedHere); !read) return read;
+        // Every interval is read to its end, so that damaged data is refused wherever it
+        // lies, as a full decoder refuses it; those without the change are copied as bytes.
+        if (Status read = ReadInterval(interval, end - 1); !read) return read;
     }
     return {};
 }
 
-Status JpegScanSplice::ReadInterval(size_t interval, int64_t last, bool changed) {
+Status JpegScanSplice::ReadInterval(size_t interval, int64_t last) {
     const EntropyInterval& bytes = data_.intervals[interval];
     const int64_t perInterval = restartInterval_ ? restartInterval_ : McuCount();
     const int64_t first = int64_t(interval) * perInterval;
@@ -170,19 +165,17 @@ Status JpegScanSplice::ReadInterval(size_t interval, int64_t last, bool changed)
                             : SkipBlock(reader, *scanned.dcDecoder, *scanned.acDecoder, difference);
             if (read == BlockRead::BadCode) return Fail("JPEG data holds a code its tables lack");
             if (read == BlockRead::Overrun) return Fail("JPEG block runs past its last coefficient");
+            if (reader.position() > end) return Fail("JPEG data ends early");
             dc[size_t(component)] += difference;
             if (!coefficient) continue;
             coefficient[0] = int16_t(std::clamp(dc[size_t(component)], -32768, 32767));
             if (!CodableAgain(coefficient)) return Fail("JPEG coefficients lie outside what 8-bit JPEG can code");
         }
-        if (reader.position() > end) return Fail("JPEG data ends early");
         if (++x == mcusPerRow_) x = 0, ++y;
     }
-    if (changed) {
-        // A decoder counts whole bytes left before the marker as damage.
-        if (end - reader.position() >= 8) return Fail("JPEG data holds bytes past its last block");
-        intervalEnds_[interval] = reader.position();
-    }
+    // A decoder counts whole bytes left before the marker as damage.
+    if (end - reader.position() >= 8) return Fail("JPEG data holds bytes past its last block");
+    intervalEnds_[interval] = reader.position();
     return {};
 }
 

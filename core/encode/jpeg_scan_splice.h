@@ -20,11 +20,12 @@ struct OutputCodeTables {
 };
 
 // Rewrites a baseline scan with some of its MCUs coded anew and every other MCU's bits
-// carried over: the scan is read as far as the changed MCUs' restart intervals reach
-// (symbol lengths only, except for the MCUs whose coefficients are asked for), and the
-// bits between changed MCUs are appended shifted, with stuffing redone; the first MCU
-// after each changed run is coded again for its new DC predictions. Restart intervals
-// without changed MCUs are copied as bytes.
+// carried over: the scan is read (symbol lengths only, but for the MCUs whose
+// coefficients are asked for) to find where each MCU starts and where the data ends,
+// whose last byte's padding must be redone, and to refuse damaged data as a decoder
+// would; the bits between changed MCUs are appended shifted, with stuffing redone, and
+// the first MCU after each changed run is coded again for its new DC predictions.
+// Restart intervals without changed MCUs are copied as bytes.
 class JpegScanSplice {
 public:
     // For the scan libjpeg found after reading the header of `jpeg` into `info`. Fails
@@ -66,10 +67,9 @@ private:
     JpegScanSplice() = default;
     int64_t McuCount() const { return mcusPerRow_ * mcuRows_; }
     bool Changed(int64_t mcu) const;
-    bool Kept(int64_t mcu) const;
     bool KeptAt(int64_t x, int64_t y) const;
     bool IsDummy(int64_t mcu, int block) const;
-    Status ReadInterval(size_t interval, int64_t last, bool changed);
+    Status ReadInterval(size_t interval, int64_t last);
     struct Encoders;
     bool MakeEncoders(const OutputCodeTables& tables, Encoders& encoders) const;
     bool WriteInterval(size_t interval, const Encoders& encoders, BitWriter& writer, bool changedOnly) const;
