@@ -1,8 +1,9 @@
 // Exporting the 24 MP photo from the window's decoded picture to a full-size JPEG against
 // a plain libjpeg-turbo encode of the same pixels at the same quality and sampling, the
 // least any JPEG output of that photo can cost. The whole-photo path is forced with
-// --full-reencode (target: <= 1.15 x the plain encode); the kept-blocks path is shown
-// beside it against the same yardstick. Within each iteration the export and the plain
+// --full-reencode (target: <= 1.15 x the plain encode); the path that keeps the bits
+// away from the mark, from the bytes the window read at load, is shown beside it against
+// the same yardstick (target: <= 0.8 x). Within each iteration the export and the plain
 // encode run in alternating order, both writing a file in the output folder, so both see
 // the same machine load; the counters give the median times and the median ratio.
 //   export_bench [--benchmark_filter=...]   (QUORVANE_BENCH_OUTPUT: the output folder, /tmp by default)
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,9 +97,13 @@ void BM_ExportVersusPlainEncode(benchmark::State& state, bool fullReencode) {
         return;
     }
     const SharedPicture& photo = upright.value();
+    // The window keeps the bytes it read at load and exports from them.
+    auto loaded = std::make_shared<ByteBlock>(ByteBlock::Uninitialised(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), loaded->data());
     const ExportRequest request{photoPath, photo, OutputFolder() + "/quorvane-export-bench.jpg", "",
                                 OutputFormat::Jpeg,
-                                {(photo->width() - 600) / 2, (photo->height() - 600) / 2, 1000, 50}};
+                                {(photo->width() - 600) / 2, (photo->height() - 600) / 2, 1000, 50},
+                                std::move(loaded)};
     BatchOptions settings;
     settings.fullReencode = fullReencode;
     const std::string plainPath = OutputFolder() + "/quorvane-export-bench-plain.jpg";
@@ -136,7 +142,7 @@ BENCHMARK_CAPTURE(BM_ExportVersusPlainEncode, whole_photo24, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(4.0);
-BENCHMARK_CAPTURE(BM_ExportVersusPlainEncode, kept_blocks_photo24, false)
+BENCHMARK_CAPTURE(BM_ExportVersusPlainEncode, kept_bits_photo24, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(4.0);
