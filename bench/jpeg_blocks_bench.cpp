@@ -3,7 +3,8 @@
 // MCUs' bits over against coding every block again (the coefficient path), whole, and
 // split into reading the file (the scan as far as the change reaches, or every
 // coefficient), the changed MCUs (excerpt, decode, compose, encode, blocks back) and
-// writing the output (bits copied, or every block coded).
+// writing the output (bits copied, or every block coded). Opening, before the reading,
+// reads the header and takes the stuffing out of a sequential file's scan.
 
 #include <benchmark/benchmark.h>
 
@@ -64,10 +65,11 @@ void Steps(benchmark::State& state, const std::string& photo, Anchor anchor, boo
     const SharedPicture watermark = DecodePicture(ReadInput("wm.png")).value();
     const int32_t markWidth = watermark->width() / 2, markHeight = watermark->height() / 2;
     const auto reading = everyCoefficient ? JpegBlockEditor::Reading::EveryCoefficient : JpegBlockEditor::Reading::KeepingBits;
-    double read = 0, changed = 0, written = 0;
+    double opened = 0, read = 0, changed = 0, written = 0;
     for (auto _ : state) {
         const double start = ProcessorSeconds();
         auto editor = std::move(JpegBlockEditor::Open(bytes)).value();
+        const double afterOpen = ProcessorSeconds();
         const CanvasRect area = anchor == Anchor::TopLeft
                                     ? CanvasRect{16, 16, markWidth, markHeight}
                                     : CanvasRect{editor->width() - markWidth - 16, editor->height() - markHeight - 16,
@@ -81,11 +83,13 @@ void Steps(benchmark::State& state, const std::string& photo, Anchor anchor, boo
         if (!writer.Open(kOutput) || !editor->Write({}, writer) || !writer.Commit()) state.SkipWithError("cannot write");
         const double end = ProcessorSeconds();
         if (editor->CopiesBits() == everyCoefficient) state.SkipWithError("the path asked for was not taken");
-        read += afterRead - start;
+        opened += afterOpen - start;
+        read += afterRead - afterOpen;
         changed += afterChange - afterRead;
         written += end - afterChange;
     }
     const auto perFile = [&](double seconds) { return seconds * 1e3 / double(state.iterations()); };
+    state.counters["open_ms"] = perFile(opened);
     state.counters["read_ms"] = perFile(read);
     state.counters["changed_ms"] = perFile(changed);
     state.counters["write_ms"] = perFile(written);
