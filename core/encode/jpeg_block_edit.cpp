@@ -217,7 +217,6 @@ JDIMENSION BlocksOver(int32_t mcus, int samplingFactor) { return static_cast<JDI
 
 struct JpegBlockEditor::State {
     Decompressor source;
-    std::span<const uint8_t> jpeg;
     int32_t mcuWidth = 8;   // in pixels
     int32_t mcuHeight = 8;
     // The file's code tables completed as far as they have room (CompleteCodeTable), by index.
@@ -518,7 +517,6 @@ int32_t JpegBlockEditor::height() const { return state_->height(); }
 
 Result<std::unique_ptr<JpegBlockEditor>> JpegBlockEditor::Open(std::span<const uint8_t> jpeg) {
     auto state = std::make_unique<State>();
-    state->jpeg = jpeg;
     Decompressor& source = state->source;
     // Damaged data is left to the whole-picture decoder, which refuses it with the reason.
     source.errors.RefuseDamagedPictureData();
