@@ -46,6 +46,9 @@ Result<EntropyData> SplitEntropyData(std::span<const uint8_t> scan) {
         while (code < scan.size() && scan[code] == kMarker) ++code;
         if (code >= scan.size()) return Fail("JPEG data ends before its end-of-image marker");
         if (scan[code] == 0) {
+            // Fill bytes before a stuffed zero break the standard, and libjpeg's decoder
+            // reads blocks around them in ways of its own: that is left to it.
+            if (code != stop + 1) return Fail("JPEG data holds fill bytes before a stuffed zero");
             data.bits.push_back(kMarker);
             at = code + 1;
             continue;
