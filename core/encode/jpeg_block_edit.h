@@ -28,7 +28,8 @@ public:
     // Reads the header of `jpeg`, which must outlive the editor. Fails, with the reason,
     // for a file this cannot be done for: not 8-bit grey or YCbCr with full-resolution
     // chroma, with a header that cannot be read, beyond the decoders' size limits, or with
-    // a zero quantisation step. Nothing of the picture's size is allocated yet.
+    // a quantisation step the encoder cannot use (zero, or above 8191). Nothing of the
+    // picture's size is allocated yet.
     static Result<std::unique_ptr<JpegBlockEditor>> Open(std::span<const uint8_t> jpeg);
     ~JpegBlockEditor();
 
