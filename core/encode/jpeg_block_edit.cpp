@@ -280,6 +280,10 @@ struct JpegBlockEditor::State {
     Status ReadEveryCoefficient() {
         if (!RunJpegStep(source.errors, [&] { source.coefficients = jpeg_read_coefficients(&source.info); }))
             return Fail(source.errors.Reason("cannot read JPEG: "));
+        // A table may be defined again between the scans of a progressive file; the
+        // encoder takes the last one, so it is checked again once every scan is read.
+        if (HasUnusableQuantisationStep(source.info))
+            return Fail("JPEG quantisation table holds a step the encoder cannot use");
         bool inRange = false;
         if (!RunJpegStep(source.errors, [&] { inRange = CoefficientsInRange(source.info, source.coefficients); }))
             return Fail(source.errors.Reason("cannot read JPEG: "));
