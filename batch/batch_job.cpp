@@ -3,7 +3,6 @@
 #include <exception>
 #include <new>
 #include <optional>
-#include <variant>
 
 #include "batch/invisible_mark_output.h"
 #include "batch/kept_blocks_output.h"
@@ -50,9 +49,9 @@ JpegMetadata EmbeddedMetadata(std::span<const uint8_t> bytes, PictureFormat form
     return metadata;
 }
 
-// The photo to compose, or how the output has been written already by keeping the
+// The photo to compose; none when the output has been written already by keeping the
 // input's blocks.
-using PhotoToCompose = std::variant<UprightPhoto, WritePath>;
+using PhotoToCompose = std::optional<UprightPhoto>;
 
 // A JPEG written at its input's own quality and size loses nothing where the watermark
 // is not, when the input's blocks are kept there. (A size cap picks its own quality; a
@@ -76,10 +75,9 @@ Result<PhotoToCompose> ReadPhoto(std::span<const uint8_t> bytes, const BatchJob&
     if (jpeg)
         if (Result<JpegMetadata> read = ReadJpegMetadata(bytes)) metadata = std::move(read).value();
     if (jpeg && MayKeepBlocks(job, options, metadata)) {
-        Result<std::optional<WritePath>> kept =
-            WriteKeepingBlocks(bytes, metadata, options, watermark, job.output, guard);
+        Result<bool> kept = WriteKeepingBlocks(bytes, metadata, options, watermark, job.output, guard);
         if (!kept) return Fail(kept.reason());
-        if (kept.value()) return PhotoToCompose{*kept.value()};
+        if (kept.value()) return PhotoToCompose{};
     }
     Result<SharedPicture> decoded = uprightPhoto ? Result<SharedPicture>(uprightPhoto) : DecodeUprightPicture(bytes);
     if (!decoded) return Fail(decoded.reason());
@@ -126,15 +124,14 @@ CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, const
 }
 
 Result<WritePath> Process(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark,
-                          const SharedPicture& uprightPhoto, CommitGuard* guard, std::span<const uint8_t> inputBytes) {
-    const auto readPhoto = [&](std::span<const uint8_t> bytes) {
-        return ReadPhoto(bytes, job, options, watermark, uprightPhoto, guard);
-    };
+                          const SharedPicture& uprightPhoto, CommitGuard* guard) {
     // The file's bytes are gone again before a whole photo's output is built.
-    Result<PhotoToCompose> read = inputBytes.empty() ? ReadPictureFile(job.input, readPhoto) : readPhoto(inputBytes);
+    Result<PhotoToCompose> read = ReadPictureFile(job.input, [&](std::span<const uint8_t> bytes) {
+        return ReadPhoto(bytes, job, options, watermark, uprightPhoto, guard);
+    });
     if (!read) return Fail(read.reason());
-    if (const WritePath* kept = std::get_if<WritePath>(&read.value())) return *kept;
-    UprightPhoto* photo = &std::get<UprightPhoto>(read.value());
+    if (!read.value()) return WritePath::KeptBlocks;
+    std::optional<UprightPhoto>& photo = read.value();
 
     const int32_t width = photo->picture->width(), height = photo->picture->height();
     CompositionCanvas canvas(OutputBackground(options));
@@ -164,18 +161,13 @@ Result<WritePath> Process(const BatchJob& job, const BatchOptions& options, cons
 }  // namespace
 
 const char* WritePathName(WritePath path) {
-    switch (path) {
-        case WritePath::KeptBlocks: return "blocks";
-        case WritePath::KeptBits: return "bits";
-        default: return "whole";
-    }
+    return path == WritePath::KeptBlocks ? "blocks" : "whole";
 }
 
 Result<WritePath> ProcessBatchJob(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark,
-                                  const SharedPicture& uprightPhoto, CommitGuard* guard,
-                                  std::span<const uint8_t> inputBytes) {
+                                  const SharedPicture& uprightPhoto, CommitGuard* guard) {
     try {
-        return Process(job, options, watermark, uprightPhoto, guard, inputBytes);
+        return Process(job, options, watermark, uprightPhoto, guard);
     } catch (const std::bad_alloc&) {
         return Fail("not enough memory");
     } catch (const std::exception& failure) {
