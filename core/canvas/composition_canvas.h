@@ -46,7 +46,6 @@ public:
     explicit CompositionCanvas(uint32_t backgroundColour);
 
     void SetEventSink(CanvasEventSink* sink) { eventSink_ = sink; }
-    uint32_t backgroundColour() const { return backgroundColour_; }
     void SetRepaintSink(CanvasRepaintSink* sink) { repaintSink_ = sink; }
 
     // Outer geometry, like any control: the border lies inside it, so the drawing area
