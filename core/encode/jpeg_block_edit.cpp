@@ -195,14 +195,16 @@ bool FullResolutionChroma(const jpeg_decompress_struct& info) {
     return true;
 }
 
-// A quantisation table with a zero step: decoders read such files, but an encoder that
-// divides by the step cannot write them again.
-bool HasZeroQuantisationStep(const jpeg_decompress_struct& info) {
+// A quantisation table with a step the encoder cannot divide by: zero (decoders read
+// such files) or one whose eightfold overflows the encoder's 16-bit divisors.
+bool HasUnusableQuantisationStep(const jpeg_decompress_struct& info) {
+    constexpr UINT16 kLargestStep = 8191;
     for (int c = 0; c < info.num_components; ++c) {
         const int table = info.comp_info[c].quant_tbl_no;
         const JQUANT_TBL* steps = table >= 0 && table < NUM_QUANT_TBLS ? info.quant_tbl_ptrs[table] : nullptr;
         if (!steps) return true;
-        if (std::ranges::find(steps->quantval, UINT16(0)) != std::end(steps->quantval)) return true;
+        for (UINT16 step : steps->quantval)
+            if (step == 0 || step > kLargestStep) return true;
     }
     return false;
 }
@@ -397,9 +399,12 @@ Result<std::unique_ptr<JpegBlockEditor>> JpegBlockEditor::Open(std::span<const u
     if (!FullResolutionChroma(info)) return Fail("JPEG chroma is subsampled unlike the encoder's outputs");
     // The decoders' limits, before the coefficient arrays of the whole picture are made.
     if (Status size = CheckPictureSize(info.image_width, info.image_height); !size) return Fail(size.reason());
-    if (HasZeroQuantisationStep(info)) return Fail("JPEG quantisation table holds a zero step");
+    if (HasUnusableQuantisationStep(info)) return Fail("JPEG quantisation table holds a step the encoder cannot use");
     if (!RunJpegStep(source.errors, [&] { source.coefficients = jpeg_read_coefficients(&source.info); }))
         return Fail(source.errors.Reason("cannot read JPEG: "));
+    // A table may be defined again between the scans of a progressive file; the encoder
+    // takes the last one, so it is checked again once every scan is read.
+    if (HasUnusableQuantisationStep(info)) return Fail("JPEG quantisation table holds a step the encoder cannot use");
     bool inRange = false;
     if (!RunJpegStep(source.errors, [&] { inRange = CoefficientsInRange(source.info, source.coefficients); }))
         return Fail(source.errors.Reason("cannot read JPEG: "));

@@ -415,6 +415,20 @@ TEST_F(KeptBlocks, WhatTheBlockWriterCannotCarryIsWrittenWhole) {
             }
         return jpeg;
     };
+    // A progressive file whose first table is defined again, with a zero step, before its
+    // second scan: the header's tables are sound, the encoder would take the last ones.
+    auto zeroStepBetweenScans = [](std::vector<uint8_t> jpeg) {
+        int scans = 0;
+        for (size_t i = 0; i + 1 < jpeg.size(); ++i)
+            if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA && ++scans == 2) {
+                std::vector<uint8_t> table = {0xFF, 0xDB, 0x00, 0x43, 0x00};
+                table.resize(table.size() + 64, 1);
+                table.back() = 0;
+                jpeg.insert(jpeg.begin() + std::ptrdiff_t(i), table.begin(), table.end());
+                break;
+            }
+        return jpeg;
+    };
     // The Exif directory's pointer leads out of the block.
     std::vector<uint8_t> brokenExif = testing_files::ExifBlock(false, 6);
     brokenExif[16] = 0x69;
@@ -426,6 +440,8 @@ TEST_F(KeptBlocks, WhatTheBlockWriterCannotCarryIsWrittenWhole) {
     } cases[] = {
         {"zero quantisation step", zeroStep(Encode(*Photo(), kStorages[0], kCodings[0], {})), kStoredWidth,
          kStoredHeight},
+        {"zero quantisation step defined between scans", zeroStepBetweenScans(Encode(*Photo(), kStorages[0], kCodings[1], {})),
+         kStoredWidth, kStoredHeight},
         {"orientation in a block that cannot be rewritten", Encode(*Photo(), kStorages[0], kCodings[0], brokenExif),
          kStoredHeight, kStoredWidth},
     };
