@@ -37,7 +37,7 @@ constexpr uint16_t kKeptExifTags[] = {
     0xA002, 0xA003,                                  // pixel dimensions, rewritten
     0xA401, 0xA402, 0xA403, 0xA404, 0xA405, 0xA406,  // rendering, exposure mode, white balance ...
     0xA408, 0xA409, 0xA40A, 0xA40C,                  // contrast, saturation, sharpness, distance
-    0xA432, 0xA433, 0xA434,                          // lens specification, make, model
+    0xA432, 0xA433, 0xA434,                          // lens focal and aperture range, make, model
 };
 
 // Longest value kept of one tag, and of all together: a real block's texts and numbers
