@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+class QWidget;
 
 namespace quorvane {
 
@@ -8,5 +11,10 @@ namespace quorvane {
 // that the next run's dialogs open there too.
 QString LastFolder();
 void RememberFolderOf(const QString& fileName);
+
+// Dialogs that start in the last folder: photos matching `pictureFilter` (remembering
+// their folder), or one folder. Empty when the user cancels.
+QStringList ChoosePhotoFiles(QWidget* parent, const QString& caption, const QString& pictureFilter);
+QStringList ChoosePhotoFolder(QWidget* parent, const QString& caption);
 
 }  // namespace quorvane

@@ -185,24 +185,13 @@ void MarkFolderDialog::accept() {
 }
 
 void MarkFolderDialog::AddFiles() {
-    QFileDialog dialog(this, QStringLiteral("添加文件"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters(FileDialogObject::NameFilters(pictureFilter_));
-    if (const QString folder = LastFolder(); !folder.isEmpty()) dialog.setDirectory(folder);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    RememberFolderOf(dialog.selectedFiles().front());
-    AddSources(dialog.selectedFiles());
+    if (const QStringList files = ChoosePhotoFiles(this, QStringLiteral("添加文件"), pictureFilter_); !files.isEmpty())
+        AddSources(files);
 }
 
 void MarkFolderDialog::AddFolder() {
-    QFileDialog dialog(this, QStringLiteral("添加文件夹"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (const QString folder = LastFolder(); !folder.isEmpty()) dialog.setDirectory(folder);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    AddSources(dialog.selectedFiles());
+    if (const QStringList folder = ChoosePhotoFolder(this, QStringLiteral("添加文件夹")); !folder.isEmpty())
+        AddSources(folder);
 }
 
 void MarkFolderDialog::ChooseOutputFolder() {

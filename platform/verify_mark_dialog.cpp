@@ -159,24 +159,13 @@ void VerifyMarkDialog::ShowRow(int index) {
 }
 
 void VerifyMarkDialog::ChooseFiles() {
-    QFileDialog dialog(this, QStringLiteral("选择要验证的照片"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters(FileDialogObject::NameFilters(pictureFilter_));
-    if (const QString folder = LastFolder(); !folder.isEmpty()) dialog.setDirectory(folder);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    RememberFolderOf(dialog.selectedFiles().front());
-    Check(dialog.selectedFiles());
+    if (const QStringList files = ChoosePhotoFiles(this, QStringLiteral("选择要验证的照片"), pictureFilter_); !files.isEmpty())
+        Check(files);
 }
 
 void VerifyMarkDialog::ChooseFolder() {
-    QFileDialog dialog(this, QStringLiteral("选择要验证的文件夹"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (const QString folder = LastFolder(); !folder.isEmpty()) dialog.setDirectory(folder);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    Check(dialog.selectedFiles());
+    if (const QStringList folder = ChoosePhotoFolder(this, QStringLiteral("选择要验证的文件夹")); !folder.isEmpty())
+        Check(folder);
 }
 
 void VerifyMarkDialog::dragEnterEvent(QDragEnterEvent* event) {
