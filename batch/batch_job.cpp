@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <variant>
 
 #include "batch/invisible_mark_output.h"
 #include "batch/kept_blocks_output.h"
@@ -49,9 +50,9 @@ JpegMetadata EmbeddedMetadata(std::span<const uint8_t> bytes, PictureFormat form
     return metadata;
 }
 
-// The photo to compose; none when the output has been written already by keeping the
+// The photo to compose, or how the output has been written already by keeping the
 // input's blocks.
-using PhotoToCompose = std::optional<UprightPhoto>;
+using PhotoToCompose = std::variant<UprightPhoto, WritePath>;
 
 // A JPEG written at its input's own quality and size loses nothing where the watermark
 // is not, when the input's blocks are kept there. (A size cap picks its own quality; a
@@ -75,9 +76,10 @@ Result<PhotoToCompose> ReadPhoto(std::span<const uint8_t> bytes, const BatchJob&
     if (jpeg)
         if (Result<JpegMetadata> read = ReadJpegMetadata(bytes)) metadata = std::move(read).value();
     if (jpeg && MayKeepBlocks(job, options, metadata)) {
-        Result<bool> kept = WriteKeepingBlocks(bytes, metadata, options, watermark, job.output, guard);
+        Result<std::optional<WritePath>> kept =
+            WriteKeepingBlocks(bytes, metadata, options, watermark, job.output, guard);
         if (!kept) return Fail(kept.reason());
-        if (kept.value()) return PhotoToCompose{};
+        if (kept.value()) return PhotoToCompose{*kept.value()};
     }
     Result<SharedPicture> decoded = uprightPhoto ? Result<SharedPicture>(uprightPhoto) : DecodeUprightPicture(bytes);
     if (!decoded) return Fail(decoded.reason());
@@ -124,14 +126,15 @@ CanvasEncoder EncoderFor(const BatchJob& job, const BatchOptions& options, const
 }
 
 Result<WritePath> Process(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark,
-                          const SharedPicture& uprightPhoto, CommitGuard* guard) {
-    // The file's bytes are gone again before a whole photo's output is built.
-    Result<PhotoToCompose> read = ReadPictureFile(job.input, [&](std::span<const uint8_t> bytes) {
+                          const SharedPicture& uprightPhoto, CommitGuard* guard, std::span<const uint8_t> inputBytes) {
+    const auto readPhoto = [&](std::span<const uint8_t> bytes) {
         return ReadPhoto(bytes, job, options, watermark, uprightPhoto, guard);
-    });
+    };
+    // The file's bytes are gone again before a whole photo's output is built.
+    Result<PhotoToCompose> read = inputBytes.empty() ? ReadPictureFile(job.input, readPhoto) : readPhoto(inputBytes);
     if (!read) return Fail(read.reason());
-    if (!read.value()) return WritePath::KeptBlocks;
-    std::optional<UprightPhoto>& photo = read.value();
+    if (const WritePath* kept = std::get_if<WritePath>(&read.value())) return *kept;
+    UprightPhoto* photo = &std::get<UprightPhoto>(read.value());
 
     const int32_t width = photo->picture->width(), height = photo->picture->height();
     CompositionCanvas canvas(OutputBackground(options));
@@ -161,13 +164,18 @@ Result<WritePath> Process(const BatchJob& job, const BatchOptions& options, cons
 }  // namespace
 
 const char* WritePathName(WritePath path) {
-    return path == WritePath::KeptBlocks ? "blocks" : "whole";
+    switch (path) {
+        case WritePath::KeptBlocks: return "blocks";
+        case WritePath::KeptBits: return "bits";
+        default: return "whole";
+    }
 }
 
 Result<WritePath> ProcessBatchJob(const BatchJob& job, const BatchOptions& options, const SharedPicture& watermark,
-                                  const SharedPicture& uprightPhoto, CommitGuard* guard) {
+                                  const SharedPicture& uprightPhoto, CommitGuard* guard,
+                                  std::span<const uint8_t> inputBytes) {
     try {
-        return Process(job, options, watermark, uprightPhoto, guard);
+        return Process(job, options, watermark, uprightPhoto, guard, inputBytes);
     } catch (const std::bad_alloc&) {
         return Fail("not enough memory");
     } catch (const std::exception& failure) {

@@ -38,7 +38,8 @@ Result<WritePath> ExportPhoto(const ExportRequest& request, const BatchOptions& 
     if (Status shows = CheckWatermarkCanShow(options, *watermark); !shows) return Fail(shows.reason());
     const BatchJob job{request.photoPath, request.output, ResolveFormat(request.format, request.photoPath),
                        request.cleanOutput, PhotoNumberFor(settings, request.photoPath, 0)};
-    return ProcessBatchJob(job, options, watermark, request.uprightPhoto);
+    return ProcessBatchJob(job, options, watermark, request.uprightPhoto, nullptr,
+                           request.photoBytes ? request.photoBytes->bytes() : std::span<const uint8_t>());
 }
 
 std::string ExportOutputName(const std::string& photoPath, const BatchOptions& settings) {

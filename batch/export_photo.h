@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "batch/watermark_composition.h"
 #include "picture/picture.h"
 #include "result/result.h"
+#include "storage/byte_block.h"
 
 namespace quorvane {
 
@@ -22,6 +24,8 @@ struct ExportRequest {
     std::string cleanOutput;     // the copy without the mark; "" for none
     OutputFormat format = OutputFormat::Auto;  // Auto as the batch reads it: by the photo's name
     WatermarkLayout layout;      // the editor's: left/top in the upright photo's pixels
+    // The bytes of photoPath as the window read them, if kept: spares reading it again.
+    std::shared_ptr<const ByteBlock> photoBytes{};
 };
 
 // Writes the photo with the watermark where the editor has it, through the batch's own

@@ -78,11 +78,13 @@ Result<SharedPicture> MarkPart(const SharedPicture& part, const CanvasRect& upri
 
 }  // namespace
 
-Result<bool> WriteKeepingBlocks(std::span<const uint8_t> input, const JpegMetadata& metadata,
-                                const BatchOptions& options, const SharedPicture& watermark,
-                                const std::string& output, CommitGuard* guard) {
+Result<std::optional<WritePath>> WriteKeepingBlocks(std::span<const uint8_t> input, const JpegMetadata& metadata,
+                                                    const BatchOptions& options, const SharedPicture& watermark,
+                                                    const std::string& output, CommitGuard* guard,
+                                                    JpegBlockEditor::Reading reading) {
+    constexpr std::optional<WritePath> kNotKept;
     Result<std::unique_ptr<JpegBlockEditor>> opened = JpegBlockEditor::Open(input);
-    if (!opened) return false;
+    if (!opened) return kNotKept;
     JpegBlockEditor& editor = *opened.value();
 
     const int orientation = FindExifOrientation(metadata.exif).value;
@@ -93,18 +95,19 @@ Result<bool> WriteKeepingBlocks(std::span<const uint8_t> input, const JpegMetada
                                               OutputOrientation::AsInputStored);
     // Pixels kept as stored are shown right only with their orientation: where it cannot
     // be carried, the whole-photo path stands them upright instead.
-    if (FindExifOrientation(exif).value != orientation) return false;
+    if (FindExifOrientation(exif).value != orientation) return kNotKept;
     const bool sidesSwap = orientation >= 5;
     const int32_t uprightWidth = sidesSwap ? editor.height() : editor.width();
     const int32_t uprightHeight = sidesSwap ? editor.width() : editor.height();
     const auto layout = PlaceWatermark(options, uprightWidth, uprightHeight, watermark->width(), watermark->height());
-    if (!layout) return false;
+    if (!layout) return kNotKept;
     const CanvasRect mark = CanvasRect{layout->left, layout->top, ZoomedSide(watermark->width(), layout->zoom),
                                        ZoomedSide(watermark->height(), layout->zoom)}
                                 .Intersect({0, 0, uprightWidth, uprightHeight});
-    if (mark.empty()) return false;
+    if (mark.empty()) return kNotKept;
 
     const CanvasRect stored = SourceRect(orientation, mark, editor.width(), editor.height());
+    if (!editor.ReadBlocks(stored, reading)) return kNotKept;
     Status repainted = editor.Repaint(stored, [&](const SharedPicture& part, const CanvasRect& where) {
         const CanvasRect upright = SourceRect(InverseOrientation(orientation), where, uprightWidth, uprightHeight);
         return MarkPart(part, upright, orientation, watermark, layout.value());
@@ -116,7 +119,7 @@ Result<bool> WriteKeepingBlocks(std::span<const uint8_t> input, const JpegMetada
     if (Status written = editor.Write({exif, metadata.iccProfile}, writer); !written)
         return Fail(written.reason());
     if (Status committed = writer.Commit(guard); !committed) return Fail(committed.reason());
-    return true;
+    return editor.CopiesBits() ? WritePath::KeptBits : WritePath::KeptBlocks;
 }
 
 }  // namespace quorvane

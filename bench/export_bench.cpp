@@ -1,10 +1,12 @@
 // Exporting the 24 MP photo from the window's decoded picture to a full-size JPEG against
 // a plain libjpeg-turbo encode of the same pixels at the same quality and sampling, the
 // least any JPEG output of that photo can cost. The whole-photo path is forced with
-// --full-reencode (target: <= 1.15 x the plain encode); the kept-blocks path is shown
-// beside it against the same yardstick. Within each iteration the export and the plain
+// --full-reencode (target: <= 1.15 x the plain encode); the path that keeps the bits
+// away from the mark, from the bytes the window read at load, is shown beside it against
+// the same yardstick (target: <= 0.8 x). Within each iteration the export and the plain
 // encode run in alternating order, both writing a file in the output folder, so both see
-// the same machine load; the counters give the median times and the median ratio.
+// the same machine load; the counters give the median times and the median ratio, in
+// wall time and in processor time.
 //   export_bench [--benchmark_filter=...]   (QUORVANE_BENCH_OUTPUT: the output folder, /tmp by default)
 
 #include <benchmark/benchmark.h>
@@ -14,8 +16,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +82,21 @@ double SecondsFor(Work&& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Processor time of the process, whatever threads do the work: on a shared machine wall
+// time swings with the others' load, processor time much less.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+template <typename Work>
+double ProcessorSecondsFor(Work&& work) {
+    const double start = ProcessSeconds();
+    work();
+    return ProcessSeconds() - start;
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t middle = values.size() / 2;
@@ -95,15 +114,19 @@ void BM_ExportVersusPlainEncode(benchmark::State& state, bool fullReencode) {
         return;
     }
     const SharedPicture& photo = upright.value();
+    // The window keeps the bytes it read at load and exports from them.
+    auto loaded = std::make_shared<ByteBlock>(ByteBlock::Uninitialised(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), loaded->data());
     const ExportRequest request{photoPath, photo, OutputFolder() + "/quorvane-export-bench.jpg", "",
                                 OutputFormat::Jpeg,
-                                {(photo->width() - 600) / 2, (photo->height() - 600) / 2, 1000, 50}};
+                                {(photo->width() - 600) / 2, (photo->height() - 600) / 2, 1000, 50},
+                                std::move(loaded)};
     BatchOptions settings;
     settings.fullReencode = fullReencode;
     const std::string plainPath = OutputFolder() + "/quorvane-export-bench-plain.jpg";
-    const WritePath expected = fullReencode ? WritePath::WholePhoto : WritePath::KeptBlocks;
+    const WritePath expected = fullReencode ? WritePath::WholePhoto : WritePath::KeptBits;
 
-    std::vector<double> ours, plain, ratios;
+    std::vector<double> ours, plain, ratios, oursCpu, plainCpu;
     bool oursFirst = true;
     for (auto _ : state) {
         double oursSeconds = 0, plainSeconds = 0;
@@ -112,13 +135,21 @@ void BM_ExportVersusPlainEncode(benchmark::State& state, bool fullReencode) {
             if (!written || written.value() != expected) state.SkipWithError("export failed or took the other path");
         };
         auto plainEncode = [&] { PlainLibjpegEncode(*photo, metadata.value(), plainPath); };
+        double oursProcessor = 0, plainProcessor = 0;
+        const auto timed = [](auto& work, double& processor) {
+            double seconds = 0;
+            processor = ProcessorSecondsFor([&] { seconds = SecondsFor(work); });
+            return seconds;
+        };
         if (oursFirst) {
-            oursSeconds = SecondsFor(exportPhoto);
-            plainSeconds = SecondsFor(plainEncode);
+            oursSeconds = timed(exportPhoto, oursProcessor);
+            plainSeconds = timed(plainEncode, plainProcessor);
         } else {
-            plainSeconds = SecondsFor(plainEncode);
-            oursSeconds = SecondsFor(exportPhoto);
+            plainSeconds = timed(plainEncode, plainProcessor);
+            oursSeconds = timed(exportPhoto, oursProcessor);
         }
+        oursCpu.push_back(oursProcessor);
+        plainCpu.push_back(plainProcessor);
         oursFirst = !oursFirst;
         state.SetIterationTime(oursSeconds);
         ours.push_back(oursSeconds);
@@ -130,13 +161,16 @@ void BM_ExportVersusPlainEncode(benchmark::State& state, bool fullReencode) {
     state.counters["export_ms"] = Median(ours) * 1e3;
     state.counters["libjpeg_ms"] = Median(plain) * 1e3;
     state.counters["ratio"] = Median(ratios);
+    state.counters["export_cpu_ms"] = Median(oursCpu) * 1e3;
+    state.counters["libjpeg_cpu_ms"] = Median(plainCpu) * 1e3;
+    state.counters["cpu_ratio"] = Median(oursCpu) / Median(plainCpu);
 }
 
 BENCHMARK_CAPTURE(BM_ExportVersusPlainEncode, whole_photo24, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(4.0);
-BENCHMARK_CAPTURE(BM_ExportVersusPlainEncode, kept_blocks_photo24, false)
+BENCHMARK_CAPTURE(BM_ExportVersusPlainEncode, kept_bits_photo24, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(4.0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "canvas/composition_canvas.h"
 #include "canvas/object_template.h"
 #include "picture/picture.h"
+#include "storage/byte_block.h"
 #include "editor/editor_controls.h"
 #include "editor/editor_state.h"
 
@@ -31,6 +33,9 @@ struct EditorContext {
     // While watermarkFile is "" the mark is the sample, or the text in watermarkText.
     std::string photoFile{};
     std::string watermarkFile{};
+    // The photo file's bytes as they were loaded, when it is a JPEG: an export at its own
+    // quality carries the bits away from the mark over from them without reading it again.
+    std::shared_ptr<const ByteBlock> photoBytes{};
     // The text and its look the mark was drawn from; its text is "" unless it was.
     TextMarkStyle watermarkText{};
     // How the window exports and marks folders: the output's settings, kept between

@@ -59,6 +59,7 @@ void ExportShownPhoto(EditorContext& editor, const BatchOptions& settings, const
     ExportRequest request;
     request.photoPath = editor.photoFile;
     request.uprightPhoto = editor.canvas.FindObject(editor.state.pictureObjectId)->picture;
+    request.photoBytes = editor.photoBytes;
     request.output = output;
     request.format = settings.format;
     request.layout = MarkLayout(editor);

@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "picture/decode_picture.h"
-#include "picture/picture_file.h"
+#include "picture/picture_limits.h"
+#include "storage/file_io.h"
 #include "picture/upright_decode.h"
 #include "editor/editor_texts.h"
 #include "editor/mark_settings.h"
@@ -25,26 +26,44 @@ bool AskForPictureFile(EditorControls& controls) {
 }
 
 using PictureDecoder = Result<SharedPicture> (*)(std::span<const uint8_t>);
-using PictureUse = void (*)(EditorContext&, SharedPicture, const std::string& fileName);
+using PictureUse = void (*)(EditorContext&, SharedPicture, std::shared_ptr<const ByteBlock> bytes,
+                            const std::string& fileName);
 
 // Reads and decodes off the window's thread, which a large photo would hold for longer
-// than a frame; then hands the picture to `use` on the window's thread, or tells the
-// user why there is none.
+// than a frame; then hands the picture and the file's bytes to `use` on the window's
+// thread, or tells the user why there is none.
 void LoadPictureFile(EditorContext& editor, const std::string& fileName, PictureDecoder decode, PictureUse use) {
-    auto read = std::make_shared<std::optional<Result<SharedPicture>>>();
-    editor.controls.RunOffWindowThread([read, fileName, decode] { read->emplace(ReadPictureFile(fileName, decode)); },
-                                       [&editor, read, fileName, use] {
-                                           Result<SharedPicture>& loaded = **read;
-                                           if (!loaded) {
-                                               editor.controls.ShowMessage(LoadFailedText(fileName, loaded.reason()),
-                                                                           std::string(kErrorCaption));
-                                               return;
-                                           }
-                                           use(editor, std::move(loaded).value(), fileName);
-                                       });
+    struct Loaded {
+        SharedPicture picture;
+        std::shared_ptr<const ByteBlock> bytes;
+    };
+    auto read = std::make_shared<std::optional<Result<Loaded>>>();
+    editor.controls.RunOffWindowThread(
+        [read, fileName, decode] {
+            Result<ByteBlock> file = ReadWholeFile(fileName, kMaxPictureFileBytes);
+            if (!file) {
+                read->emplace(Fail(file.reason()));
+                return;
+            }
+            auto bytes = std::make_shared<const ByteBlock>(std::move(file).value());
+            Result<SharedPicture> decoded = decode(bytes->bytes());
+            if (decoded)
+                read->emplace(Loaded{std::move(decoded).value(), std::move(bytes)});
+            else
+                read->emplace(Fail(decoded.reason()));
+        },
+        [&editor, read, fileName, use] {
+            Result<Loaded>& loaded = **read;
+            if (!loaded) {
+                editor.controls.ShowMessage(LoadFailedText(fileName, loaded.reason()), std::string(kErrorCaption));
+                return;
+            }
+            use(editor, std::move(loaded->picture), std::move(loaded->bytes), fileName);
+        });
 }
 
-void PlacePicture(EditorContext& editor, SharedPicture picture, const std::string& fileName) {
+void PlacePicture(EditorContext& editor, SharedPicture picture, std::shared_ptr<const ByteBlock> bytes,
+                  const std::string& fileName) {
     // A mark on the photo shown goes to the same place relative to the next one, at the
     // same share of its size, as a folder run carries it; without one, the next mark
     // comes at the origin and full size.
@@ -79,9 +98,12 @@ void PlacePicture(EditorContext& editor, SharedPicture picture, const std::strin
     else
         LayTiles(editor);
     editor.photoFile = fileName;
+    // Only a JPEG's blocks are kept by an export; any other file's bytes are let go.
+    editor.photoBytes = SniffPictureFormat(bytes->bytes()) == PictureFormat::Jpeg ? std::move(bytes) : nullptr;
 }
 
-void PlaceWatermark(EditorContext& editor, SharedPicture picture, const std::string& fileName) {
+void PlaceWatermark(EditorContext& editor, SharedPicture picture, std::shared_ptr<const ByteBlock>,
+                    const std::string& fileName) {
     if (!UseWatermarkPicture(editor, std::move(picture))) return;
     editor.watermarkFile = fileName;
     editor.watermarkText = {};

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.at = std::pair<int32_t, int32_t>{3, 5};
     options.transparency = 20;
     std::filesystem::remove(output);
-    const quorvane::Result<bool> written =
+    const quorvane::Result<std::optional<quorvane::WritePath>> written =
         quorvane::WriteKeepingBlocks(input, metadata.value(), options, watermark, output);
     if (!written) {
         if (written.reason().empty()) std::abort();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, build/fuzz) and runs each named one for N seconds.
 # Usage: fuzz/run_fuzzers.sh [--seconds N] [--timeout S] TARGET...
-#   TARGET: png jpeg gif bmp heif webp sniff version_page kept_blocks exif_rewrite jpeg_metadata
+#   TARGET: png jpeg gif bmp heif webp sniff version_page kept_blocks bits_copy exif_rewrite jpeg_metadata
 #   reduced_decode preset options, or all. Default: 60 seconds each.
 # Seeds: the shared decoder corpus (read in place, never copied), the crafted inputs of
 # fuzz/make_seeds.py, and the regression inputs kept under tests/regression-inputs/.
@@ -15,7 +15,7 @@ root=$PWD
 seconds=60
 timeout=2
 targets=()
-all=(png jpeg gif bmp heif webp sniff version_page kept_blocks exif_rewrite jpeg_metadata reduced_decode preset options)
+all=(png jpeg gif bmp heif webp sniff version_page kept_blocks bits_copy exif_rewrite jpeg_metadata reduced_decode preset options)
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) seconds=$2; shift 2 ;;
@@ -53,7 +53,7 @@ seed_dirs() {  # the folders that seed one target
              "$root/tests/regression-inputs/bmp" ;;
     heif|webp) echo "$build/seeds/$1" ;;
     version_page) echo "$build/seeds/version_page" ;;
-    kept_blocks|jpeg_metadata|reduced_decode)
+    kept_blocks|bits_copy|jpeg_metadata|reduced_decode)
       echo "$corpus/jpeg" "$build/seeds/jpeg" "$build/seeds/kept_blocks" "$root/tests/regression-inputs/jpeg" \
            "$root/tests/regression-inputs/kept_blocks" ;;
     exif_rewrite) echo "$build/seeds/exif_rewrite" ;;

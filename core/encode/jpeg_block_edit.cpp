@@ -1,10 +1,14 @@
 #include "encode/jpeg_block_edit.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 
 #include "encode/jpeg_code_table.h"
+#include "encode/jpeg_scan_splice.h"
 #include "encode/jpeg_coefficient_memory.h"
 #include "encode/thread_spare_memory.h"
 #include "picture/decode_picture.h"
@@ -168,27 +172,6 @@ void ReadCoefficients(Decompressor& session, std::span<const uint8_t> bytes) {
     session.coefficients = jpeg_read_coefficients(&session.info);
 }
 
-// Copies `rows` x `columns` blocks of one component from (fromRow, fromColumn) of one
-// coefficient array to (toRow, toColumn) of another, a row at a time as the arrays
-// allow; a libjpeg step.
-struct BlockCopy {
-    j_common_ptr fromInfo;
-    jvirt_barray_ptr from;
-    JDIMENSION fromRow, fromColumn;
-    j_common_ptr toInfo;
-    jvirt_barray_ptr to;
-    JDIMENSION toRow, toColumn;
-    JDIMENSION rows, columns;
-};
-
-void CopyBlocks(const BlockCopy& copy) {
-    for (JDIMENSION row = 0; row < copy.rows; ++row) {
-        JBLOCKARRAY source = copy.fromInfo->mem->access_virt_barray(copy.fromInfo, copy.from, copy.fromRow + row, 1, FALSE);
-        JBLOCKARRAY target = copy.toInfo->mem->access_virt_barray(copy.toInfo, copy.to, copy.toRow + row, 1, TRUE);
-        std::memcpy(target[0] + copy.toColumn, source[0] + copy.fromColumn, sizeof(JBLOCK) * copy.columns);
-    }
-}
-
 bool FullResolutionChroma(const jpeg_decompress_struct& info) {
     for (int c = 1; c < info.num_components; ++c)
         if (info.comp_info[c].h_samp_factor != 1 || info.comp_info[c].v_samp_factor != 1) return false;
@@ -238,6 +221,12 @@ struct JpegBlockEditor::State {
     Decompressor source;
     int32_t mcuWidth = 8;   // in pixels
     int32_t mcuHeight = 8;
+    // The file's code tables completed as far as they have room (CompleteCodeTable), by index.
+    std::array<std::optional<JHUFF_TBL>, NUM_HUFF_TBLS> completedDc, completedAc;
+    // Where the file's other MCUs keep their bits: from Open until ReadBlocks or Write
+    // finds they cannot.
+    std::unique_ptr<JpegScanSplice> splice;
+    CanvasRect changedMcus;  // the MCUs ReadBlocks read for (in MCUs)
 
     int32_t width() const { return static_cast<int32_t>(source.info.image_width); }
     int32_t height() const { return static_cast<int32_t>(source.info.image_height); }
@@ -256,9 +245,87 @@ struct JpegBlockEditor::State {
         return {x, y, clamp(right, width()) - x, clamp(bottom, height()) - y};
     }
 
-    // Copies the blocks of the whole MCUs `mcus` (in MCU units) between the file's
-    // coefficients and another compression's, which start with the first of them.
-    void CopyMcus(const CanvasRect& mcus, j_common_ptr otherInfo, jvirt_barray_ptr* other, bool intoFile) {
+    void CompleteCodeTables() {
+        for (size_t i = 0; i < NUM_HUFF_TBLS; ++i) {
+            if (const JHUFF_TBL* dc = source.info.dc_huff_tbl_ptrs[i]) {
+                completedDc[i] = *dc;
+                CompleteCodeTable(*completedDc[i], CodedValues::Dc);
+            }
+            if (const JHUFF_TBL* ac = source.info.ac_huff_tbl_ptrs[i]) {
+                completedAc[i] = *ac;
+                CompleteCodeTable(*completedAc[i], CodedValues::Ac);
+            }
+        }
+    }
+
+    OutputCodeTables CompletedTables() const {
+        OutputCodeTables tables;
+        for (size_t i = 0; i < NUM_HUFF_TBLS; ++i) {
+            tables.dc[i] = completedDc[i] ? &*completedDc[i] : nullptr;
+            tables.ac[i] = completedAc[i] ? &*completedAc[i] : nullptr;
+        }
+        return tables;
+    }
+
+    OutputCodeTables FileTables() const {
+        OutputCodeTables tables;
+        for (size_t i = 0; i < NUM_HUFF_TBLS; ++i) {
+            tables.dc[i] = source.info.dc_huff_tbl_ptrs[i];
+            tables.ac[i] = source.info.ac_huff_tbl_ptrs[i];
+        }
+        return tables;
+    }
+
+    // Reads every coefficient of the file with libjpeg, which refuses damaged data.
+    Status ReadEveryCoefficient() {
+        if (!RunJpegStep(source.errors, [&] { source.coefficients = jpeg_read_coefficients(&source.info); }))
+            return Fail(source.errors.Reason("cannot read JPEG: "));
+        // A table may be defined again between the scans of a progressive file; the
+        // encoder takes the last one, so it is checked again once every scan is read.
+        if (HasUnusableQuantisationStep(source.info))
+            return Fail("JPEG quantisation table holds a step the encoder cannot use");
+        bool inRange = false;
+        if (!RunJpegStep(source.errors, [&] { inRange = CoefficientsInRange(source.info, source.coefficients); }))
+            return Fail(source.errors.Reason("cannot read JPEG: "));
+        if (!inRange) return Fail("JPEG coefficients lie outside what 8-bit JPEG can code");
+        return {};
+    }
+
+    // Leaves the splice for every coefficient, with the MCUs `changed` as the splice holds them.
+    Status LeaveSplice(const CanvasRect& changed) {
+        const std::unique_ptr<JpegScanSplice> spliced = std::move(splice);
+        if (Status read = ReadEveryCoefficient(); !read) return read;
+        if (!RunJpegStep(source.errors, [&] {
+                ForEachBlock(changed, [&](int c, JDIMENSION row, JDIMENSION fileRow, JDIMENSION fileColumn,
+                                          JDIMENSION columns) {
+                    for (JDIMENSION column = fileColumn; column < fileColumn + columns; ++column) {
+                        const int16_t* block = spliced->Block(c, column, fileRow + row);
+                        if (!block) source.errors.Stop("JPEG block was not read");
+                        std::memcpy(FileBlock(c, fileRow + row, column, true), block, sizeof(JBLOCK));
+                    }
+                });
+            }))
+            return Fail(source.errors.Reason("cannot copy JPEG blocks: "));
+        return {};
+    }
+
+    // The file's block of component `c` at block `row` and `column`: from the coefficients
+    // libjpeg read, or those the splice kept; a libjpeg step.
+    JCOEF* FileBlock(int c, JDIMENSION row, JDIMENSION column, bool writable) {
+        if (splice) {
+            int16_t* block = splice->Block(c, column, row);
+            if (!block) JpegErrorsOf(reinterpret_cast<j_common_ptr>(&source.info)).Stop("JPEG block was not read");
+            return block;
+        }
+        const auto info = reinterpret_cast<j_common_ptr>(&source.info);
+        return info->mem->access_virt_barray(info, source.coefficients[c], row, 1, writable)[0][column];
+    }
+
+    // Calls `visit(c, row, fileRow, fileColumn, columns)` for each row of blocks of each
+    // component `c` over the whole MCUs `mcus` (in MCU units): `row` counted from their
+    // first, the first block of the row in the file's, and how many blocks; a libjpeg step.
+    template <typename Visit>
+    void ForEachBlock(const CanvasRect& mcus, Visit&& visit) {
         for (int c = 0; c < source.info.num_components; ++c) {
             const jpeg_component_info& component = source.info.comp_info[c];
             const JDIMENSION fileRow = BlocksOver(mcus.y, component.v_samp_factor);
@@ -269,15 +336,23 @@ struct JpegBlockEditor::State {
             const JDIMENSION rows = std::min(BlocksOver(mcus.height, component.v_samp_factor), fileRows - fileRow);
             const JDIMENSION columns =
                 std::min(BlocksOver(mcus.width, component.h_samp_factor), fileColumns - fileColumn);
-            const auto fileInfo = reinterpret_cast<j_common_ptr>(&source.info);
-            if (intoFile) {
-                CopyBlocks({otherInfo, other[c], 0, 0, fileInfo, source.coefficients[c], fileRow, fileColumn, rows,
-                            columns});
-            } else {
-                CopyBlocks({fileInfo, source.coefficients[c], fileRow, fileColumn, otherInfo, other[c], 0, 0, rows,
-                            columns});
-            }
+            for (JDIMENSION row = 0; row < rows; ++row) visit(c, row, fileRow, fileColumn, columns);
         }
+    }
+
+    // Copies the blocks of the whole MCUs `mcus` (in MCU units) between the file's
+    // coefficients and another compression's, which start with the first of them.
+    void CopyMcus(const CanvasRect& mcus, j_common_ptr otherInfo, jvirt_barray_ptr* other, bool intoFile) {
+        ForEachBlock(mcus, [&](int c, JDIMENSION row, JDIMENSION fileRow, JDIMENSION fileColumn, JDIMENSION columns) {
+            JBLOCKROW blocks = otherInfo->mem->access_virt_barray(otherInfo, other[c], row, 1, !intoFile)[0];
+            for (JDIMENSION column = 0; column < columns; ++column) {
+                JCOEF* file = FileBlock(c, fileRow + row, fileColumn + column, intoFile);
+                if (intoFile)
+                    std::memcpy(file, blocks[column], sizeof(JBLOCK));
+                else
+                    std::memcpy(blocks[column], file, sizeof(JBLOCK));
+            }
+        });
     }
 
     static JDIMENSION RoundedBlocks(JDIMENSION blocks, int factor) {
@@ -314,12 +389,12 @@ struct JpegBlockEditor::State {
         jpeg_finish_compress(&info);
     }
 
-    // Gives the compressor the code tables the file was read with, as far as it has them,
-    // with codes added for whatever the repainted blocks may need.
-    void UseFileCodeTables(jpeg_compress_struct& info) const {
-        for (int i = 0; i < NUM_HUFF_TBLS; ++i) {
-            CopyCodeTable(info, source.info.dc_huff_tbl_ptrs[i], info.dc_huff_tbl_ptrs[i], CodedValues::Dc);
-            CopyCodeTable(info, source.info.ac_huff_tbl_ptrs[i], info.ac_huff_tbl_ptrs[i], CodedValues::Ac);
+    // Gives the compressor `tables`: the file's own, or those completed for whatever the
+    // repainted blocks may need.
+    void UseCodeTables(jpeg_compress_struct& info, const OutputCodeTables& tables) const {
+        for (size_t i = 0; i < NUM_HUFF_TBLS; ++i) {
+            CopyCodeTable(info, tables.dc[i], info.dc_huff_tbl_ptrs[i]);
+            CopyCodeTable(info, tables.ac[i], info.ac_huff_tbl_ptrs[i]);
         }
         for (int c = 0; c < info.num_components; ++c) {
             info.comp_info[c].dc_tbl_no = source.info.comp_info[c].dc_tbl_no;
@@ -327,34 +402,96 @@ struct JpegBlockEditor::State {
         }
     }
 
-    static void CopyCodeTable(jpeg_compress_struct& info, const JHUFF_TBL* from, JHUFF_TBL*& to,
-                              CodedValues values) {
+    static void CopyCodeTable(jpeg_compress_struct& info, const JHUFF_TBL* from, JHUFF_TBL*& to) {
         if (!from) return;
         if (!to) to = jpeg_alloc_huff_table(reinterpret_cast<j_common_ptr>(&info));
         std::memcpy(to->bits, from->bits, sizeof to->bits);
         std::memcpy(to->huffval, from->huffval, sizeof to->huffval);
-        CompleteCodeTable(*to, values);
         to->sent_table = FALSE;
     }
 
-    // Writes every block into `into`, progressive when the file was; a libjpeg step.
+    // Sets `output` up to write the file's blocks as they are, progressive when the file
+    // was, and writes the markers up to the metadata; a libjpeg step.
+    void StartWriting(jpeg_compress_struct& info, jvirt_barray_ptr* coefficients, const JpegMetadataMarkers& markers,
+                      const OutputCodeTables& tables) {
+        info.restart_interval = source.info.restart_interval;
+        if (source.info.progressive_mode) {
+            jpeg_simple_progression(&info);
+        } else if (!source.info.arith_code) {
+            UseCodeTables(info, tables);
+        } else {
+            info.optimize_coding = TRUE;
+        }
+        PrepareForMetadataMarkers(info, markers);
+        jpeg_write_coefficients(&info, coefficients);
+        WriteMetadataMarkers(info, markers);
+    }
+
+    // Writes every block into `into`; a libjpeg step.
     void WriteAll(Compressor& output, StreamedJpeg& into, const JpegMetadataMarkers& markers) {
         jpeg_compress_struct& info = output.info;
         output.Create();
         into.Attach(info);
         jpeg_copy_critical_parameters(&source.info, &info);
-        info.restart_interval = source.info.restart_interval;
-        if (source.info.progressive_mode) {
-            jpeg_simple_progression(&info);
-        } else if (!source.info.arith_code) {
-            UseFileCodeTables(info);
-        } else {
-            info.optimize_coding = TRUE;
-        }
-        PrepareForMetadataMarkers(info, markers);
-        jpeg_write_coefficients(&info, source.coefficients);
-        WriteMetadataMarkers(info, markers);
+        StartWriting(info, source.coefficients, markers, CompletedTables());
         jpeg_finish_compress(&info);
+    }
+
+    // Writes into `into` what WriteAll writes, for a picture of one blank MCU: the same
+    // markers but for the frame's size; a libjpeg step.
+    void WriteHeaders(Compressor& output, MemoryJpeg& into, const JpegMetadataMarkers& markers,
+                      const OutputCodeTables& tables) {
+        jpeg_compress_struct& info = output.info;
+        output.Create();
+        into.Attach(info);
+        jpeg_copy_critical_parameters(&source.info, &info);
+        info.image_width = static_cast<JDIMENSION>(mcuWidth);
+        info.image_height = static_cast<JDIMENSION>(mcuHeight);
+        const auto common = reinterpret_cast<j_common_ptr>(&info);
+        auto* arrays = static_cast<jvirt_barray_ptr*>(
+            info.mem->alloc_small(common, JPOOL_IMAGE, sizeof(jvirt_barray_ptr) * info.num_components));
+        for (int c = 0; c < info.num_components; ++c) {
+            const jpeg_component_info& component = source.info.comp_info[c];
+            arrays[c] = info.mem->request_virt_barray(common, JPOOL_IMAGE, TRUE, JDIMENSION(component.h_samp_factor),
+                                                      JDIMENSION(component.v_samp_factor),
+                                                      JDIMENSION(component.v_samp_factor));
+        }
+        info.mem->realize_virt_arrays(common);
+        for (int c = 0; c < info.num_components; ++c)
+            for (int row = 0; row < source.info.comp_info[c].v_samp_factor; ++row)
+                std::memset(info.mem->access_virt_barray(common, arrays[c], JDIMENSION(row), 1, TRUE)[0], 0,
+                            sizeof(JBLOCK) * size_t(source.info.comp_info[c].h_samp_factor));
+        StartWriting(info, arrays, markers, tables);
+        jpeg_finish_compress(&info);
+    }
+
+    // The output's bytes up to its entropy-coded data: WriteAll's markers with `tables`,
+    // written for one MCU and given the frame's size.
+    Result<std::vector<uint8_t>> Headers(const JpegMetadataMarkers& markers, const OutputCodeTables& tables) {
+        MemoryJpeg written;
+        {
+            Compressor output;
+            if (!RunJpegStep(output.errors, [&] { WriteHeaders(output, written, markers, tables); }))
+                return Fail(output.errors.Reason("cannot encode JPEG: "));
+        }
+        const std::span<const uint8_t> bytes = written.span();
+        std::vector<uint8_t> headers = TakeSpareBytes();
+        for (size_t at = 2; at + 4 <= bytes.size() && bytes[at] == 0xFF;) {
+            const uint8_t marker = bytes[at + 1];
+            const size_t end = at + 2 + (size_t(bytes[at + 2]) << 8 | bytes[at + 3]);
+            if (end > bytes.size()) break;
+            if (marker == 0xDA) {
+                headers.assign(bytes.begin(), bytes.begin() + ptrdiff_t(end));
+                return headers;
+            }
+            if (marker >= 0xC0 && marker <= 0xC2 && at + 9 <= bytes.size()) {
+                unsigned char* frame = written.bytes;
+                frame[at + 5] = uint8_t(height() >> 8), frame[at + 6] = uint8_t(height());
+                frame[at + 7] = uint8_t(width() >> 8), frame[at + 8] = uint8_t(width());
+            }
+            at = end;
+        }
+        return Fail("cannot encode JPEG: its headers are not where they belong");
     }
 
     // Encodes `pixels` (rows of B, G, R, t from `rowsAt`) with the file's tables,
@@ -400,19 +537,31 @@ Result<std::unique_ptr<JpegBlockEditor>> JpegBlockEditor::Open(std::span<const u
     // The decoders' limits, before the coefficient arrays of the whole picture are made.
     if (Status size = CheckPictureSize(info.image_width, info.image_height); !size) return Fail(size.reason());
     if (HasUnusableQuantisationStep(info)) return Fail("JPEG quantisation table holds a step the encoder cannot use");
-    if (!RunJpegStep(source.errors, [&] { source.coefficients = jpeg_read_coefficients(&source.info); }))
-        return Fail(source.errors.Reason("cannot read JPEG: "));
-    // A table may be defined again between the scans of a progressive file; the encoder
-    // takes the last one, so it is checked again once every scan is read.
-    if (HasUnusableQuantisationStep(info)) return Fail("JPEG quantisation table holds a step the encoder cannot use");
-    bool inRange = false;
-    if (!RunJpegStep(source.errors, [&] { inRange = CoefficientsInRange(source.info, source.coefficients); }))
-        return Fail(source.errors.Reason("cannot read JPEG: "));
-    if (!inRange) return Fail("JPEG coefficients lie outside what 8-bit JPEG can code");
     state->mcuWidth = info.max_h_samp_factor * DCTSIZE;
     state->mcuHeight = info.max_v_samp_factor * DCTSIZE;
+    state->CompleteCodeTables();
+    // Where the splice cannot be planned, every coefficient is read and written again.
+    if (Result<std::unique_ptr<JpegScanSplice>> splice = JpegScanSplice::Plan(info, jpeg))
+        state->splice = std::move(splice).value();
     return std::unique_ptr<JpegBlockEditor>(new JpegBlockEditor(std::move(state)));
 }
+
+Status JpegBlockEditor::ReadBlocks(const CanvasRect& area, Reading reading) {
+    State& state = *state_;
+    if (state.splice && reading == Reading::KeepingBits) {
+        // A scan the splice cannot read is left to libjpeg, which refuses it if damaged.
+        const CanvasRect changed = state.InMcus(state.McuArea(area, 0));
+        const CanvasRect window = state.InMcus(state.McuArea(area, 1));
+        if (state.splice->Read(changed, window)) {
+            state.changedMcus = changed;
+            return {};
+        }
+    }
+    state.splice.reset();
+    return state.ReadEveryCoefficient();
+}
+
+bool JpegBlockEditor::CopiesBits() const { return state_->splice != nullptr; }
 
 CanvasRect JpegBlockEditor::BlockArea(const CanvasRect& area) const { return state_->McuArea(area, 0); }
 
@@ -451,11 +600,26 @@ Status JpegBlockEditor::Repaint(const CanvasRect& area, const RepaintPixels& rep
 }
 
 Status JpegBlockEditor::Write(const JpegMetadataMarkers& markers, AtomicFileWriter& writer) {
+    State& state = *state_;
+    if (state.splice) {
+        // The file's own tables where they code the change, else tables completed where
+        // they have room; where neither keeps the file's codes, every block is coded again.
+        for (const OutputCodeTables& tables : {state.FileTables(), state.CompletedTables()}) {
+            if (!state.splice->CanWrite(tables)) continue;
+            Result<std::vector<uint8_t>> output = state.Headers(markers, tables);
+            if (!output) return Fail(output.reason());
+            if (Status spliced = state.splice->Write(tables, output.value()); !spliced) return spliced;
+            const Status written = writer.Write(output.value());
+            GiveBackSpareBytes(std::move(output).value());
+            return written;
+        }
+        if (Status left = state.LeaveSplice(state.changedMcus); !left) return left;
+    }
     // The input's own code tables, completed, keep the file its size without a counting
     // pass over all blocks.
     Compressor output;
     StreamedJpeg file(writer);
-    if (!RunJpegStep(output.errors, [&] { state_->WriteAll(output, file, markers); }))
+    if (!RunJpegStep(output.errors, [&] { state.WriteAll(output, file, markers); }))
         return Fail(output.errors.Reason("cannot encode JPEG: "));
     return {};
 }

@@ -341,15 +341,15 @@ TEST_F(BatchRun, JpegOfATurnedPhotoShowsUprightAndKeepsItsMetadata) {
     options_.verbose = true;
 
     for (const bool fullReencode : {true, false}) {
-        SCOPED_TRACE(fullReencode ? "whole photo" : "blocks kept");
+        SCOPED_TRACE(fullReencode ? "whole photo" : "bits kept");
         options_.fullReencode = fullReencode;
         fs::remove_all(folder_ / "out");
         reporter_.notes.clear();
         EXPECT_EQ(ExitStatus(Run()), 0);
         const fs::path out = folder_ / "out" / "boot.jpg";
-        EXPECT_EQ(reporter_.notes, std::vector<std::string>{out.string() + (fullReencode ? ": whole" : ": blocks")});
+        EXPECT_EQ(reporter_.notes, std::vector<std::string>{out.string() + (fullReencode ? ": whole" : ": bits")});
         ASSERT_FALSE(reporter_.done.empty());
-        EXPECT_EQ(reporter_.done.back().path, fullReencode ? "whole" : "blocks");
+        EXPECT_EQ(reporter_.done.back().path, fullReencode ? "whole" : "bits");
         std::vector<uint8_t> output = ReadBytes(out);
         Result<JpegMetadata> read = ReadJpegMetadata(output);
         ASSERT_TRUE(read) << read.reason();
@@ -408,7 +408,7 @@ TEST_F(BatchRun, JpegOutputKeepsNoThumbnailAndGivesItsOwnSize) {
 
     // The whole-photo path stores the pixels upright; the block path keeps them as stored.
     for (const bool fullReencode : {true, false}) {
-        SCOPED_TRACE(fullReencode ? "whole photo" : "blocks kept");
+        SCOPED_TRACE(fullReencode ? "whole photo" : "bits kept");
         options_.fullReencode = fullReencode;
         fs::remove_all(folder_ / "out");
         EXPECT_EQ(ExitStatus(Run()), 0);
@@ -865,7 +865,7 @@ TEST_F(BatchRun, TiledJpegsAreEncodedWhole) {
     WriteBytes(folder_ / "in" / "hat.jpg", testing_files::EncodeJpeg(*Photo(64, 48), 80));
     options_.anchor = Anchor::TopLeft;
     ASSERT_EQ(ExitStatus(Run()), 0);
-    EXPECT_EQ(reporter_.done.back().path, "blocks");
+    EXPECT_EQ(reporter_.done.back().path, "bits");
     options_.tile = true;
     options_.gap.percent = 10;
     ASSERT_EQ(ExitStatus(Run()), 0);

@@ -78,9 +78,9 @@ TEST_F(Export, WritesWhatTheBatchWritesForTheSameLayout) {
     };
     const Case cases[] = {
         {"cap.png", "cap.png", [](BatchOptions&) {}, "whole"},
-        {"shirt.jpg", "shirt.jpg", [](BatchOptions&) {}, "blocks"},
+        {"shirt.jpg", "shirt.jpg", [](BatchOptions&) {}, "bits"},
         {"shirt.jpg", "shirt.jpg", [](BatchOptions& o) { o.quality = 70; }, "whole"},
-        {"phone.jpg", "phone.jpg", [](BatchOptions&) {}, "blocks"},
+        {"phone.jpg", "phone.jpg", [](BatchOptions&) {}, "bits"},
         {"phone.jpg", "phone.jpg", [](BatchOptions& o) { o.fullReencode = true; }, "whole"},
         {"phone.jpg", "phone.png",
          [](BatchOptions& o) {
@@ -146,9 +146,28 @@ TEST_F(Export, TheWindowsPhotoSparesTheDecodeOnlyOnTheWholePath) {
     request.format = OutputFormat::Jpeg;
     Result<WritePath> kept = ExportPhoto(request, {}, mark_);
     ASSERT_TRUE(kept) << kept.reason();
-    EXPECT_EQ(kept.value(), WritePath::KeptBlocks);
+    EXPECT_EQ(kept.value(), WritePath::KeptBits);
     const SharedPicture blocks = DecodePicture(ReadBytes(request.output)).value();
     EXPECT_GT(blocks->row(40)[60 * 4 + 1], 100);
+}
+
+// The photo's bytes as the window read them stand in for its file: the export keeps the
+// bits of the photo as loaded, however the file has changed since.
+TEST_F(Export, KeepsTheBitsOfTheBytesTheWindowRead) {
+    const fs::path photo = folder_ / "in" / "shirt.jpg";
+    ExportRequest request{photo.string(), {}, (folder_ / "from-file.jpg").string(), "", OutputFormat::Jpeg,
+                          {5, 5, 1000, 50}};
+    const Result<WritePath> fromFile = ExportPhoto(request, {}, mark_);
+    ASSERT_TRUE(fromFile) << fromFile.reason();
+    EXPECT_EQ(fromFile.value(), WritePath::KeptBits);
+
+    request.photoBytes = std::make_shared<const ByteBlock>(ReadWholeFile(photo.string(), size_t{1} << 20).value());
+    WriteBytes(photo, testing_files::EncodeJpeg(*Photo(40, 30), 60));
+    request.output = (folder_ / "from-bytes.jpg").string();
+    const Result<WritePath> fromBytes = ExportPhoto(request, {}, mark_);
+    ASSERT_TRUE(fromBytes) << fromBytes.reason();
+    EXPECT_EQ(fromBytes.value(), WritePath::KeptBits);
+    EXPECT_EQ(ReadBytes(request.output), ReadBytes(folder_ / "from-file.jpg"));
 }
 
 TEST_F(Export, NeverWritesOverThePhotoUnlessAllowed) {

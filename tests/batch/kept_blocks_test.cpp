@@ -201,15 +201,17 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    // Writes `input` both ways; the outputs' bytes, block path first.
-    std::pair<std::vector<uint8_t>, std::vector<uint8_t>> WriteBothWays(const std::vector<uint8_t>& input) {
+    // Writes `input` both ways; the outputs' bytes, block path first. A sequential input
+    // keeps the bits of the blocks away from the mark, a progressive one the blocks.
+    std::pair<std::vector<uint8_t>, std::vector<uint8_t>> WriteBothWays(const std::vector<uint8_t>& input,
+                                                                        WritePath keeping = WritePath::KeptBits) {
         const fs::path in = folder_ / "in.jpg";
         std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(input.data()), std::streamsize(input.size()));
         const BatchJob blocks{in.string(), (folder_ / "blocks.jpg").string(), OutputFormat::Jpeg, {}};
         const BatchJob whole{in.string(), (folder_ / "whole.jpg").string(), OutputFormat::Jpeg, {}};
         options_.fullReencode = false;
         Result<WritePath> kept = ProcessBatchJob(blocks, options_, mark_);
-        EXPECT_TRUE(kept && kept.value() == WritePath::KeptBlocks) << kept.reason();
+        EXPECT_TRUE(kept && kept.value() == keeping) << kept.reason();
         options_.fullReencode = true;
         Result<WritePath> full = ProcessBatchJob(whole, options_, mark_);
         EXPECT_TRUE(full && full.value() == WritePath::WholePhoto) << full.reason();
@@ -252,7 +254,8 @@ TEST_F(KeptBlocks, OnlyBlocksUnderTheMarkChangeAndTheyShowWhatTheWholePhotoPathS
                                  std::to_string(orientation) + ", mark at " + std::to_string(place.x) + "," +
                                  std::to_string(place.y));
                     options_.at = std::pair{place.x, place.y};
-                    const auto [kept, whole] = WriteBothWays(input);
+                    const auto [kept, whole] =
+                        WriteBothWays(input, coding.progressive ? WritePath::KeptBlocks : WritePath::KeptBits);
 
                     const BlockComparison blocks = CompareBlocks(input, kept);
                     ASSERT_TRUE(blocks.sameLayout);
@@ -313,7 +316,7 @@ TEST_F(KeptBlocks, ZoomedMarkShowsWhatTheWholePhotoPathShows) {
 }
 
 // A flat photo's code tables, fitted to it, lack the codes of the mark's detail: the
-// output has them, and still only the mark's change.
+// output has them, added where the tables have room, and still only the mark's change.
 TEST_F(KeptBlocks, MarkNeedingCodesTheInputLacksIsCodedWhole) {
     auto flat = Picture::Allocate(kStoredWidth, kStoredHeight);
     for (int32_t y = 0; y < kStoredHeight; ++y)
@@ -353,8 +356,8 @@ TEST_F(KeptBlocks, WholePhotoPathRunsForEveryOtherOutput) {
         std::pair<int32_t, int32_t> at;
         WritePath path;
     } cases[] = {
-        {"the input's quality by default", std::nullopt, OutputFormat::Jpeg, {5, 5}, WritePath::KeptBlocks},
-        {"the input's quality asked for", kQuality, OutputFormat::Jpeg, {5, 5}, WritePath::KeptBlocks},
+        {"the input's quality by default", std::nullopt, OutputFormat::Jpeg, {5, 5}, WritePath::KeptBits},
+        {"the input's quality asked for", kQuality, OutputFormat::Jpeg, {5, 5}, WritePath::KeptBits},
         {"another quality", kQuality - 1, OutputFormat::Jpeg, {5, 5}, WritePath::WholePhoto},
         {"another format", std::nullopt, OutputFormat::Png, {5, 5}, WritePath::WholePhoto},
     };
@@ -473,6 +476,170 @@ TEST_F(KeptBlocks, APictureBeyondTheSizeLimitsIsRefusedBeforeItsBlocksAreRead) {
     const Result<std::unique_ptr<JpegBlockEditor>> opened = JpegBlockEditor::Open(jpeg);
     ASSERT_FALSE(opened);
     EXPECT_EQ(opened.reason(), CheckPictureSize(32767, 32767).reason());
+}
+
+// What the editor writes for `area` (in stored pixels) changed by turning its pixels
+// over, read the way asked; whether it carried bits over.
+struct EditorOutput {
+    std::vector<uint8_t> bytes;
+    bool copiedBits = false;
+};
+EditorOutput WriteChanged(const std::vector<uint8_t>& input, const CanvasRect& area, JpegBlockEditor::Reading reading,
+                          const fs::path& output) {
+    auto editor = std::move(JpegBlockEditor::Open(input)).value();
+    EXPECT_TRUE(editor->ReadBlocks(area, reading));
+    const Status repainted = editor->Repaint(area, [&](const SharedPicture& part, const CanvasRect& where) {
+        std::shared_ptr<Picture> changed = Picture::Allocate(part->width(), part->height());
+        for (int32_t y = 0; y < part->height(); ++y)
+            for (int32_t x = 0; x < part->width(); ++x)
+                for (int i = 0; i < 4; ++i) {
+                    const bool inside = x + where.x >= area.x && x + where.x < area.right() && y + where.y >= area.y &&
+                                        y + where.y < area.bottom();
+                    const uint8_t value = part->row(y)[x * 4 + i];
+                    changed->row(y)[x * 4 + i] = inside ? uint8_t(255 - value) : value;
+                }
+        return Result<SharedPicture>(SharedPicture(changed));
+    });
+    EXPECT_TRUE(repainted) << repainted.reason();
+    AtomicFileWriter writer;
+    EXPECT_TRUE(writer.Open(output.string()));
+    EXPECT_TRUE(editor->Write({}, writer));
+    EXPECT_TRUE(writer.Commit());
+    return {ReadBytes(output), editor->CopiesBits()};
+}
+
+// Carrying the bits of the MCUs away from the change over makes, with tables that need
+// no codes added, the very file that coding every block again makes: wherever the change
+// lies against the MCU grid and the restart intervals.
+TEST_F(KeptBlocks, CarriedBitsMakeTheFileEveryCoefficientMakes) {
+    const SharedPicture photo = Photo();
+    const int32_t w = kStoredWidth, h = kStoredHeight;
+    const struct {
+        const char* name;
+        CanvasRect area;
+    } changes[] = {
+        {"top left corner", {0, 0, 20, 10}},
+        {"top right corner", {w - 20, 0, 20, 10}},
+        {"bottom left corner", {0, h - 10, 20, 10}},
+        {"bottom right corner", {w - 20, h - 10, 20, 10}},
+        {"centre", {w / 2 - 10, h / 2 - 5, 20, 10}},
+        {"straddling MCU lines", {15, 13, 4, 6}},
+        {"in the first MCU", {2, 3, 3, 2}},
+        {"in the last MCU", {w - 3, h - 2, 2, 2}},
+        {"across whole rows", {0, 20, w, 14}},
+    };
+    for (const Storage& storage : kStorages)
+        for (const int restartRows : {0, 1, 2}) {
+            const std::vector<uint8_t> input = Encode(*photo, storage, {"", false, restartRows}, {});
+            for (const auto& change : changes) {
+                SCOPED_TRACE(std::string(storage.name) + ", restarts every " + std::to_string(restartRows) +
+                             " rows, " + change.name);
+                const EditorOutput bits =
+                    WriteChanged(input, change.area, JpegBlockEditor::Reading::KeepingBits, folder_ / "bits.jpg");
+                const EditorOutput blocks =
+                    WriteChanged(input, change.area, JpegBlockEditor::Reading::EveryCoefficient, folder_ / "blocks.jpg");
+                EXPECT_TRUE(bits.copiedBits);
+                EXPECT_FALSE(blocks.copiedBits);
+                EXPECT_TRUE(bits.bytes == blocks.bytes);
+                EXPECT_FALSE(CompareBlocks(input, bits.bytes).changed.empty());
+            }
+        }
+}
+
+// Tables fitted to the photo get the codes the change needs where they have room for
+// them; where they have none, every block is coded again. Either way only the changed
+// MCUs' blocks differ from the input's.
+TEST_F(KeptBlocks, FittedTablesAreKeptWhereTheyCodeTheChange) {
+    auto flat = Picture::Allocate(kStoredWidth, kStoredHeight);
+    for (int32_t y = 0; y < kStoredHeight; ++y)
+        for (int32_t x = 0; x < kStoredWidth; ++x) {
+            uint8_t* p = flat->row(y) + x * 4;
+            p[0] = 40, p[1] = 120, p[2] = 200, p[3] = 0;
+        }
+    testing_files::JpegFixtureLayout fitted;
+    fitted.fittedCodes = true;
+    // The flat photo's few codes leave most of the code space free; the detailed photo's
+    // fill it up to the one code kept unused, and the change asks for some they lack.
+    const struct {
+        const char* name;
+        std::vector<uint8_t> input;
+        bool copiesBits;
+    } cases[] = {
+        {"flat photo: room", testing_files::EncodeJpeg(*flat, kQuality, {}, {}, fitted), true},
+        {"detailed photo: no room", testing_files::EncodeJpeg(*Photo(), kQuality, {}, {}, fitted), false},
+    };
+    const CanvasRect area{17, 23, 20, 10};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto editor = std::move(JpegBlockEditor::Open(c.input)).value();
+        const EditorOutput output = WriteChanged(c.input, area, JpegBlockEditor::Reading::KeepingBits, folder_ / "out.jpg");
+        EXPECT_EQ(output.copiedBits, c.copiesBits);
+        const BlockComparison blocks = CompareBlocks(c.input, output.bytes);
+        ASSERT_TRUE(blocks.sameLayout);
+        const CanvasRect changed = editor->BlockArea(area);
+        for (const ChangedBlock& block : blocks.changed)
+            EXPECT_TRUE(block.mcuX * blocks.mcuWidth >= changed.x && block.mcuX * blocks.mcuWidth < changed.right() &&
+                        block.mcuY * blocks.mcuHeight >= changed.y && block.mcuY * blocks.mcuHeight < changed.bottom())
+                << "component " << block.component << ", MCU " << block.mcuX << "," << block.mcuY;
+    }
+}
+
+// The scan's reading refuses damaged data wherever it reads it; the editor then leaves
+// the file to libjpeg, which refuses it too, but for bytes a decoder skips with a warning.
+TEST_F(KeptBlocks, DamagedScansAreRefused) {
+    const std::string regressions = std::string(QUORVANE_SOURCE_DIR) + "/tests/regression-inputs/jpeg/";
+    const std::vector<uint8_t> sound = Encode(*Photo(), kStorages[2], kCodings[0], {});
+    const std::vector<uint8_t> restarts = Encode(*Photo(), kStorages[2], kCodings[2], {});
+    const auto scanStart = [](const std::vector<uint8_t>& jpeg) {
+        for (size_t i = 2; i + 4 < jpeg.size();) {
+            const size_t length = size_t(jpeg[i + 2]) << 8 | jpeg[i + 3];
+            if (jpeg[i + 1] == 0xDA) return i + 2 + length;
+            i += 2 + length;
+        }
+        return jpeg.size();
+    };
+    const auto changed = [&](std::vector<uint8_t> jpeg, auto&& change) {
+        change(jpeg, scanStart(jpeg));
+        return jpeg;
+    };
+    const struct {
+        const char* name;
+        std::vector<uint8_t> input;
+        bool libjpegReads;
+    } cases[] = {
+        {"cut short, with an end marker", ReadBytes(regressions + "damaged-cut-short-with-end-marker.jpg"), false},
+        {"corrupt codes", ReadBytes(regressions + "damaged-entropy-corrupt.jpg"), false},
+        {"cut short at the end", changed(sound, [](std::vector<uint8_t>& j, size_t) { j.resize(j.size() - 40); }),
+         false},
+        {"end marker halfway",
+         changed(sound,
+                 [](std::vector<uint8_t>& j, size_t scan) {
+                     j.resize((scan + j.size()) / 2);
+                     j.push_back(0xFF);
+                     j.push_back(0xD9);
+                 }),
+         false},
+        {"restart markers out of turn", changed(restarts,
+                                                [](std::vector<uint8_t>& j, size_t scan) {
+                                                    for (size_t i = scan; i + 1 < j.size(); ++i)
+                                                        if (j[i] == 0xFF && j[i + 1] == 0xD1) {
+                                                            j[i + 1] = 0xD2;
+                                                            break;
+                                                        }
+                                                }),
+         false},
+        {"bytes after the last block",
+         changed(sound, [](std::vector<uint8_t>& j, size_t) { j.insert(j.end() - 2, {0xFE, 0xFE}); }), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Result<std::unique_ptr<JpegBlockEditor>> editor = JpegBlockEditor::Open(c.input);
+        ASSERT_TRUE(editor) << editor.reason();
+        // The last MCU's change has the whole scan read.
+        const int32_t w = editor.value()->width(), h = editor.value()->height();
+        EXPECT_EQ(bool(editor.value()->ReadBlocks({w - 1, h - 1, 1, 1})), c.libjpegReads);
+        EXPECT_FALSE(editor.value()->CopiesBits());
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Loading product pictures and watermarks from files, including files that fail.
 
+#include <algorithm>
+
 #include "editor_fixture.h"
 #include "test_exif_block.h"
 #include "test_jpeg_file.h"
@@ -30,6 +32,8 @@ TEST_F(Loading, PictureReplacesPreviousOneAndKeepsWatermark) {
     EXPECT_EQ(canvas.width(), 122);
     EXPECT_EQ(canvas.height(), 92);
     EXPECT_TRUE(controls.messages.empty());
+    // Only a JPEG's bytes are kept for exports.
+    EXPECT_EQ(editor.photoBytes, nullptr);
 }
 
 // A phone photo stored on its side stands upright on the canvas (and so in the saved
@@ -43,6 +47,10 @@ TEST_F(Loading, PhonePhotoIsTurnedUprightFromItsExifOrientation) {
     EXPECT_EQ(canvas.GetObjectHeight(editor.state.pictureObjectId), 40);
     EXPECT_EQ(canvas.width(), 32);
     EXPECT_EQ(canvas.height(), 42);
+
+    // Exports carry the bits of the photo as read here over.
+    ASSERT_NE(editor.photoBytes, nullptr);
+    EXPECT_TRUE(std::ranges::equal(editor.photoBytes->bytes(), sideways));
 
     LoadWatermark(editor, (folder / "phone.jpg").string());
     EXPECT_EQ(canvas.GetObjectWidth(editor.state.watermarkObjectId), 40);

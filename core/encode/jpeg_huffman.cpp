@@ -1,0 +1,218 @@
+#include "encode/jpeg_huffman.h"
+
+#include <bit>
+#include <cstdlib>
+
+namespace quorvane {
+namespace {
+
+constexpr unsigned kLongestCode = 16;
+// The largest sizes 8-bit baseline JPEG codes: libjpeg's encoder refuses others.
+constexpr unsigned kLargestDcSize = 11, kLargestAcSize = 10;
+constexpr unsigned kEndOfBlock = 0x00, kSixteenZeros = 0xF0;
+
+// Zig-zag position k of a block's coefficients -> their natural (row-major) position.
+constexpr uint8_t kNatural[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
+                                  12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
+                                  35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
+                                  58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+// The canonical codes of a table: calls `visit(length, code, symbol)` for each, in order.
+// False when the codes of some length overflow it, or there are more than 256.
+template <typename Visit>
+bool ForEachCode(const JHUFF_TBL& table, Visit&& visit) {
+    uint32_t code = 0;
+    unsigned next = 0;
+    for (unsigned length = 1; length <= kLongestCode; ++length, code <<= 1)
+        for (unsigned i = 0; i < table.bits[length]; ++i, ++code) {
+            // A code of all ones would run into the ones that pad the data.
+            if (next >= 256 || code >= (uint32_t{1} << length) - 1) return false;
+            visit(length, code, table.huffval[next++]);
+        }
+    return true;
+}
+
+// A value's bits after its size symbol: negative ones as one less, in `size` bits.
+int Extend(uint64_t bits, unsigned size) {
+    const int value = int(bits);
+    return value < (1 << (size - 1)) ? value - (1 << size) + 1 : value;
+}
+
+// The bits after `length` bits of `bits`, `size` of them (0 for none).
+uint64_t BitsAfter(uint64_t bits, unsigned length, unsigned size) {
+    return size ? (bits << length) >> (64 - size) : 0;
+}
+
+bool PutSymbol(BitWriter& writer, const HuffmanEncoder& codes, unsigned symbol) {
+    const unsigned length = codes.length(symbol);
+    if (!length) return false;
+    writer.Put(codes.code(symbol), length);
+    return true;
+}
+
+bool PutValue(BitWriter& writer, const HuffmanEncoder& codes, unsigned run, int value, unsigned largestSize) {
+    const unsigned size = unsigned(std::bit_width(unsigned(std::abs(value))));
+    if (size > largestSize || !PutSymbol(writer, codes, run << 4 | size)) return false;
+    writer.Put(uint32_t(value < 0 ? value - 1 : value), size);
+    return true;
+}
+
+}  // namespace
+
+bool HuffmanDecoder::Build(const JHUFF_TBL& table) {
+    quick_.fill(0);
+    skip_.fill(0);
+    skipTwo_.fill(0);
+    maxCode_.fill(-1);
+    unsigned index = 0;
+    const bool built = ForEachCode(table, [&](unsigned length, uint32_t code, unsigned symbol) {
+        if (maxCode_[length] < 0) valueOffset_[length] = int32_t(index) - int32_t(code);
+        maxCode_[length] = int32_t(code);
+        values_[index++] = uint8_t(symbol);
+        if (length > kQuickBits) return;
+        const unsigned shift = kQuickBits - length;
+        const bool skips = length + (symbol & 15) <= kQuickBits;
+        for (uint32_t low = 0; low < (1u << shift); ++low) {
+            quick_[(code << shift) | low] = uint16_t(length << 8 | symbol);
+            if (skips) skip_[(code << shift) | low] = SkipEntry(length, symbol);
+        }
+    });
+    constexpr unsigned kAll = (1u << kQuickBits) - 1;
+    for (unsigned bits = 0; bits <= kAll; ++bits) {
+        const uint16_t first = skip_[bits];
+        const unsigned firstBits = first & 31;
+        if (!first || (first & kSkipEnd)) continue;
+        const uint16_t second = skip_[(bits << firstBits) & kAll];
+        if (!second || (second & 31) > kQuickBits - firstBits) continue;
+        const unsigned advance = ((first >> 5) & 31) + ((second & kSkipEnd) ? 0 : (second >> 5) & 31);
+        skipTwo_[bits] = uint16_t((firstBits + (second & 31)) | advance << 5 | (second & kSkipEnd));
+    }
+    return built;
+}
+
+uint16_t HuffmanDecoder::SkipEntry(unsigned length, unsigned symbol) {
+    const unsigned run = symbol >> 4, size = symbol & 15;
+    if (size) return uint16_t((length + size) | (run + 1) << 5 | kSkipValue);
+    if (run == 15) return uint16_t(length | 16u << 5);
+    return uint16_t(length | kSkipEnd);
+}
+
+HuffmanDecoder::Symbol HuffmanDecoder::DecodeLong(uint64_t bits) const {
+    for (unsigned length = kQuickBits + 1; length <= kLongestCode; ++length) {
+        const auto code = int32_t(bits >> (64 - length));
+        if (code <= maxCode_[length]) return {length, values_[size_t(code + valueOffset_[length])]};
+    }
+    return {0, 0};
+}
+
+bool HuffmanEncoder::Build(const JHUFF_TBL& table) {
+    length_.fill(0);
+    bool distinct = true;
+    const bool fits = ForEachCode(table, [&](unsigned length, uint32_t code, unsigned symbol) {
+        if (length_[symbol]) distinct = false;
+        length_[symbol] = uint8_t(length);
+        code_[symbol] = uint16_t(code);
+    });
+    return fits && distinct;
+}
+
+bool HuffmanEncoder::Keeps(const JHUFF_TBL& original) const {
+    HuffmanEncoder before;
+    if (!before.Build(original)) return false;
+    for (unsigned symbol = 0; symbol < 256; ++symbol)
+        if (before.length_[symbol] &&
+            (before.length_[symbol] != length_[symbol] || before.code_[symbol] != code_[symbol]))
+            return false;
+    return true;
+}
+
+BlockRead ReadBlock(BitReader& reader, const HuffmanDecoder& dc, const HuffmanDecoder& ac, int& dcDifference,
+                    int16_t* block) {
+    uint64_t bits = reader.Peek();
+    HuffmanDecoder::Symbol symbol = dc.Decode(bits);
+    if (!symbol.length) return BlockRead::BadCode;
+    if (symbol.value > 15) return BlockRead::Overrun;
+    dcDifference = symbol.value ? Extend(BitsAfter(bits, symbol.length, symbol.value), symbol.value) : 0;
+    reader.Skip(symbol.length + symbol.value);
+    for (unsigned k = 1; k < 64; ++k) {
+        bits = reader.Peek();
+        symbol = ac.Decode(bits);
+        if (!symbol.length) return BlockRead::BadCode;
+        const unsigned run = symbol.value >> 4, size = symbol.value & 15;
+        reader.Skip(symbol.length + size);
+        if (!size) {
+            if (run != 15) break;
+            k += 15;
+            continue;
+        }
+        k += run;
+        if (k > 63) return BlockRead::Overrun;
+        if (block) block[kNatural[k]] = int16_t(Extend(BitsAfter(bits, symbol.length, size), size));
+    }
+    return BlockRead::Read;
+}
+
+BlockRead SkipBlock(BitReader& reader, const HuffmanDecoder& dc, const HuffmanDecoder& ac, int& dcDifference) {
+    uint64_t bits = reader.Peek();
+    const HuffmanDecoder::Symbol symbol = dc.Decode(bits);
+    if (!symbol.length) return BlockRead::BadCode;
+    if (symbol.value > 15) return BlockRead::Overrun;
+    dcDifference = symbol.value ? Extend(BitsAfter(bits, symbol.length, symbol.value), symbol.value) : 0;
+    reader.Skip(symbol.length + symbol.value);
+    // Symbols of up to 26 bits (16 of code, 10 of value) are taken from one read of at
+    // least 57 bits while they fit.
+    constexpr unsigned kLongestSymbol = 26, kAtHand = 57;
+    unsigned k = 1;
+    while (k < 64) {
+        bits = reader.Peek();
+        unsigned used = 0;
+        while (k < 64 && used + kLongestSymbol <= kAtHand) {
+            // Two symbols at once while both lie within the block.
+            const uint16_t two = ac.SkipTwo(bits << used);
+            if (two && k + ((two >> 5) & 63) < 64) {
+                used += two & 31;
+                if (two & HuffmanDecoder::kSkipEnd) {
+                    k = 64;
+                    break;
+                }
+                k += (two >> 5) & 63;
+                continue;
+            }
+            uint16_t skip = ac.Skip(bits << used);
+            if (!skip) {
+                const HuffmanDecoder::Symbol longer = ac.Decode(bits << used);
+                if (!longer.length) return BlockRead::BadCode;
+                if ((longer.value & 15) > 10) return BlockRead::Overrun;
+                skip = HuffmanDecoder::SkipEntry(longer.length, longer.value);
+            }
+            used += skip & 31;
+            if (skip & HuffmanDecoder::kSkipEnd) {
+                k = 64;
+                break;
+            }
+            k += (skip >> 5) & 31;
+            if ((skip & HuffmanDecoder::kSkipValue) && k > 64) return BlockRead::Overrun;
+        }
+        reader.Skip(used);
+    }
+    return BlockRead::Read;
+}
+
+bool WriteBlock(BitWriter& writer, const BlockCodes& codes, const int16_t* block, int previousDc) {
+    if (!PutValue(writer, *codes.dc, 0, block[0] - previousDc, kLargestDcSize)) return false;
+    unsigned run = 0;
+    for (unsigned k = 1; k < 64; ++k) {
+        const int value = block[kNatural[k]];
+        if (!value) {
+            ++run;
+            continue;
+        }
+        for (; run > 15; run -= 16)
+            if (!PutSymbol(writer, *codes.ac, kSixteenZeros)) return false;
+        if (!PutValue(writer, *codes.ac, run, value, kLargestAcSize)) return false;
+        run = 0;
+    }
+    return !run || PutSymbol(writer, *codes.ac, kEndOfBlock);
+}
+
+}  // namespace quorvane
