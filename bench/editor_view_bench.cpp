@@ -1,7 +1,8 @@
 // The editor's view at fit scale on the 24 MP photo, off screen: loading until the first
 // fitted paint against decoding alone, one watermark drag step with its repaint (of one
-// mark, and of a turned mark tiled over the photo), and
-// switching between fit and actual size with the paint that follows.
+// mark, and of a turned mark tiled over the photo, with the first step that shrinks the
+// pictures to the view's scale), the exact view that follows letting go of the tiled
+// mark, and switching between fit and actual size with the paint that follows.
 //
 // Every figure compares things measured in the same run; none is an absolute limit.
 
@@ -86,26 +87,73 @@ std::unique_ptr<View> DraggingView() {
     LoadPicture(view->editor, kInputs + "/photo24.jpg");
     LoadWatermark(view->editor, kInputs + "/wm.png");
     view->Paint();
-    OnObjectPressed(view->editor, view->editor.state.watermarkObjectId, 300, 300);
+    // Pressed through the canvas, as the pointer does, so that it holds the pointer
+    // until the release.
+    CompositionCanvas& model = view->canvas->model();
+    const int32_t mark = view->editor.state.watermarkObjectId;
+    model.HandlePress(300, 300,
+                      {model.GetObjectLeft(mark), model.GetObjectTop(mark), model.GetObjectWidth(mark),
+                       model.GetObjectHeight(mark)});
+    if (!model.HoldsPointer() || view->editor.state.isDragging != DragState::Dragging) return nullptr;
     return view;
+}
+
+// The turned mark tiled over the whole photo, so that each step changes all of its
+// fitted image.
+void TurnAndTile(View& view) {
+    OnMarkAngleChanged(view.editor, -30);
+    OnTilingChanged(view.editor, true, 40);
+    view.Paint();
+}
+
+// A step of `step` screen pixels (about 11 photo pixels each) from the press.
+void DragStep(View& view, int32_t step) {
+    const int32_t offset = 11 * step;
+    OnPointerMoved(view.editor, 300 + offset * 3, 300 + offset * 2, view.editor.state.watermarkObjectId);
+    view.Paint();
 }
 
 void BM_DragStepAtFit(benchmark::State& state, bool turnedAndTiled) {
     auto view = DraggingView();
+    if (!view) return state.SkipWithError("the press did not take the mark");
     if (turnedAndTiled) {
-        // The pattern covers the whole photo, so each step changes all of its fitted image.
-        OnMarkAngleChanged(view->editor, -30);
-        OnTilingChanged(view->editor, true, 40);
-        view->Paint();
+        TurnAndTile(*view);
         state.counters["tiles"] = static_cast<double>(view->editor.state.tileObjectIds.size());
     }
+    DragStep(*view, 1);
     int32_t step = 0;
     for (auto _ : state) {
-        // Back and forth over the photo in steps one screen pixel (about 11 photo
-        // pixels) long, as a hand drags at this scale.
-        const int32_t offset = 11 * (step % 200 < 100 ? step % 100 : 100 - step % 100);
+        // Back and forth over the photo in steps one screen pixel long, as a hand drags
+        // at this scale.
+        DragStep(*view, step % 200 < 100 ? step % 100 : 100 - step % 100);
         ++step;
-        OnPointerMoved(view->editor, 300 + offset * 3, 300 + offset * 2, view->editor.state.watermarkObjectId);
+    }
+}
+
+// The first step of the first drag of the turned, tiled mark, which also shrinks the
+// photo and the mark to the view's scale.
+void BM_FirstTiledDragStep(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = DraggingView();
+        if (!view) return state.SkipWithError("the press did not take the mark");
+        TurnAndTile(*view);
+        state.ResumeTiming();
+        DragStep(*view, 1);
+    }
+}
+
+// Letting go of the turned, tiled mark after a step: the exact view follows once.
+void BM_ExactViewAfterDrag(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = DraggingView();
+        if (!view) return state.SkipWithError("the press did not take the mark");
+        TurnAndTile(*view);
+        DragStep(*view, 3);
+        CompositionCanvas& model = view->canvas->model();
+        state.ResumeTiming();
+        model.HandleRelease(300, 300);
         view->Paint();
     }
 }
@@ -127,6 +175,8 @@ BENCHMARK_CAPTURE(BM_DragStepAtFit, turned_tiled, true)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstTiledDragStep)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExactViewAfterDrag)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SwitchScale)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "editor/saving.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "encode/bmp_encoder.h"
 #include "encode/canvas_file.h"
@@ -45,15 +46,26 @@ void OnSaveClicked(EditorContext& editor) {
         return;
     }
     controls.SetWindowEnabled(false);
-    // A save cut short by a crash or a kill left its temporary in this folder.
-    RemoveAbandonedTemporaries(std::filesystem::path(outputName).parent_path().string());
-    const Status saved = WriteCanvasFile(editor.canvas, outputName, EncodeCanvasBmp);
-    controls.SetWindowEnabled(true);
-    if (saved) {
-        controls.ShowMessage(SaveSucceededText(chosenName), std::string(kInfoCaption));
-    } else {
-        controls.ShowMessage(SaveFailedText(outputName, saved.reason()), std::string(kErrorCaption));
-    }
+    // The file is written from a copy of the composition as it is now: the copy shares
+    // the pictures, which never change, so nothing the window does meanwhile reaches it.
+    auto composition = std::make_shared<CompositionCanvas>(editor.canvas);
+    composition->SetEventSink(nullptr);
+    composition->SetRepaintSink(nullptr);
+    auto saved = std::make_shared<Status>();
+    controls.RunOffWindowThread(
+        [composition, outputName, saved] {
+            // A save cut short by a crash or a kill left its temporary in this folder.
+            RemoveAbandonedTemporaries(std::filesystem::path(outputName).parent_path().string());
+            *saved = WriteCanvasFile(*composition, outputName, EncodeCanvasBmp);
+        },
+        [&controls, saved, chosenName, outputName] {
+            controls.SetWindowEnabled(true);
+            if (*saved) {
+                controls.ShowMessage(SaveSucceededText(chosenName), std::string(kInfoCaption));
+            } else {
+                controls.ShowMessage(SaveFailedText(outputName, saved->reason()), std::string(kErrorCaption));
+            }
+        });
 }
 
 }  // namespace quorvane

@@ -218,7 +218,13 @@ void CanvasWidget::PaintScaled(QPainter& painter, const QRegion& dirty) {
     if (scaledImage_.sourceSize() != QSize(area.width, area.height) || scaledImage_.image().size() != imageSize) {
         scaledImage_.Reset(QSize(area.width, area.height), imageSize);
     }
-    if (scaledImage_.HasStaleParts()) scaledImage_.Refresh(model_);
+    // While the pointer holds the canvas a drag may change the whole picture at every
+    // step; the exact view follows once the button is let go.
+    if (model_.HoldsPointer()) {
+        if (scaledImage_.HasStaleParts()) scaledImage_.RefreshQuickly(model_);
+    } else if (scaledImage_.HasStaleParts() || scaledImage_.HasRoughParts()) {
+        scaledImage_.Refresh(model_);
+    }
 
     const QImage& image = scaledImage_.image();
     const double toImageX = double(image.width()) / fittedSize_.width();
@@ -293,6 +299,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (ToCanvasPoint(event->position(), x, y) || ToHeldCanvasPoint(event->position(), x, y)) {
         model_.HandleRelease(x, y, ShownBlock(event->position(), x, y));
     }
+    ShowExactlyOnceLetGo();
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -300,6 +307,12 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     if (ToCanvasPoint(event->position(), x, y) || ToHeldCanvasPoint(event->position(), x, y)) {
         model_.HandleMove(x, y, (event->buttons() & Qt::LeftButton) != 0, ShownBlock(event->position(), x, y));
     }
+    // A move without the button ends a drag whose release never reached the canvas.
+    ShowExactlyOnceLetGo();
+}
+
+void CanvasWidget::ShowExactlyOnceLetGo() {
+    if (!model_.HoldsPointer() && scaledImage_.HasRoughParts()) update();
 }
 
 void CanvasWidget::wheelEvent(QWheelEvent* event) {

@@ -104,6 +104,9 @@ private:
     // but never more than the canvas has.
     QSize ScaledImageSize() const;
     void PaintScaled(QPainter& painter, const QRegion& dirty);
+    // Once the pointer no longer holds the canvas, what a drag showed roughly is painted
+    // again, exactly.
+    void ShowExactlyOnceLetGo();
     bool WheelOverView(QWheelEvent* event);
     bool WheelOverHorizontalBar(QWheelEvent* event);
     bool DropOnView(QEvent* event);

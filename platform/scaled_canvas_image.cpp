@@ -14,6 +14,11 @@ void ScaledCanvasImage::Refresh(const CompositionCanvas& canvas) {
     WrapPixels();
 }
 
+void ScaledCanvasImage::RefreshQuickly(const CompositionCanvas& canvas) {
+    shrunk_.RefreshQuickly(canvas);
+    WrapPixels();
+}
+
 void ScaledCanvasImage::WrapPixels() {
     // The shrunk pixels are B, G, R, 0xFF in memory: Format_RGB32 on this byte order.
     image_ = QImage(shrunk_.pixels(), shrunk_.width(), shrunk_.height(), static_cast<qsizetype>(shrunk_.stride()),

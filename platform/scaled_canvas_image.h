@@ -19,8 +19,11 @@ public:
     // Marks what shows `area` (canvas coordinates) as stale.
     void Invalidate(const CanvasRect& area) { shrunk_.Invalidate(area); }
     bool HasStaleParts() const { return shrunk_.HasStaleParts(); }
-    // Computes the stale parts again from `canvas`.
+    // Computes the stale parts again from `canvas`: exactly, or quickly while a drag
+    // goes on (ShrunkCanvas::RefreshQuickly).
     void Refresh(const CompositionCanvas& canvas);
+    void RefreshQuickly(const CompositionCanvas& canvas);
+    bool HasRoughParts() const { return shrunk_.HasRoughParts(); }
 
 private:
     void WrapPixels();

@@ -4,9 +4,9 @@
 #include <exception>
 #include <thread>
 
+#include "canvas/compose_layers.h"
 #include "canvas/pixel_blend.h"
 #include "canvas/snapshot_bmp.h"
-#include "canvas/span_blend.h"
 
 namespace quorvane {
 namespace {
@@ -18,14 +18,6 @@ CanvasRect ObjectArea(const CanvasObject& object) {
 
 // The area where the object shows anything; empty for an invisible one.
 CanvasRect ShownArea(const CanvasObject& object) { return object.visible ? ObjectArea(object) : CanvasRect{}; }
-
-// An object's part of a rendered region, worked out once per region.
-struct Layer {
-    const Picture* picture;
-    CanvasRect area;  // inside the region
-    int32_t left, top;
-    int32_t weight;
-};
 
 }  // namespace
 
@@ -183,7 +175,7 @@ CanvasRect CompositionCanvas::RenderRegion(const CanvasRect& region, uint8_t* ta
     CanvasRect clipped = region.Intersect(drawingArea());
     if (clipped.empty()) return {};
 
-    std::vector<Layer> layers;
+    std::vector<BlendLayer> layers;
     for (const CanvasObject& object : objects_) {
         if (!object.visible) continue;
         int32_t weight = ObjectBlendWeight(object.transparency);
@@ -192,18 +184,7 @@ CanvasRect CompositionCanvas::RenderRegion(const CanvasRect& region, uint8_t* ta
         layers.push_back({object.rendered.get(), area, object.left, object.top, weight});
     }
 
-    // Row by row, so that a row is filled and blended while it is in the cache.
-    uint32_t background = backgroundColour.value_or(backgroundColour_);
-    for (int32_t y = clipped.y; y < clipped.bottom(); ++y) {
-        uint8_t* row = target + (y - clipped.y) * stride;
-        FillRow(row, clipped.width, background, fourthByte);
-        for (const Layer& layer : layers) {
-            if (y < layer.area.y || y >= layer.area.bottom()) continue;
-            const uint8_t* source = layer.picture->row(y - layer.top) + size_t(layer.area.x - layer.left) * 4;
-            BlendSpan(row + size_t(layer.area.x - clipped.x) * 4, source, layer.area.width, layer.weight,
-                      fourthByte);
-        }
-    }
+    ComposeLayers(clipped, layers, target, stride, backgroundColour.value_or(backgroundColour_), fourthByte);
     return clipped;
 }
 

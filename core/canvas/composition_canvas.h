@@ -46,6 +46,7 @@ public:
     explicit CompositionCanvas(uint32_t backgroundColour);
 
     void SetEventSink(CanvasEventSink* sink) { eventSink_ = sink; }
+    uint32_t backgroundColour() const { return backgroundColour_; }
     void SetRepaintSink(CanvasRepaintSink* sink) { repaintSink_ = sink; }
 
     // Outer geometry, like any control: the border lies inside it, so the drawing area

@@ -1,7 +1,11 @@
 #include "canvas/shrunk_canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
+
+#include "canvas/pixel_blend.h"
+#include "canvas/resample.h"
 
 namespace quorvane {
 
@@ -12,6 +16,9 @@ namespace {
 constexpr size_t kBandBytes = size_t{4} << 20;
 // Refreshes covering more canvas pixels than this are split between two threads.
 constexpr int64_t kSplitSourcePixels = 1'000'000;
+// About what an exact refresh reads in the time of one frame: beyond it a drag step is
+// refreshed quickly.
+constexpr int64_t kFrameSourcePixels = 2'000'000;
 
 }  // namespace
 
@@ -20,6 +27,7 @@ void ShrunkCanvas::Reset(int32_t sourceWidth, int32_t sourceHeight, int32_t widt
     rows_ = FixedPointAreaWeights(sourceHeight, height, kWeightBits);
     pixels_ = std::make_unique_for_overwrite<uint8_t[]>(stride() * size_t(height));
     stale_.Clear();
+    rough_.Clear();
     stale_.Add({0, 0, width, height});
 }
 
@@ -32,17 +40,98 @@ CanvasRect ShrunkCanvas::PixelsShowing(const CanvasRect& area) const {
 }
 
 void ShrunkCanvas::Refresh(const CompositionCanvas& canvas) {
+    for (const CanvasRect& rect : rough_.Rects()) stale_.Add(rect);
+    rough_.Clear();
     const std::vector<CanvasRect> stale = stale_.Rects();
     stale_.Clear();
-    for (const CanvasRect& rect : stale) RefreshRect(canvas, rect);
+    int64_t sourcePixels = 0;
+    for (const CanvasRect& rect : stale) {
+        sourcePixels += SourcePixels(rect);
+        RefreshRect(canvas, rect);
+    }
+    if (sourcePixels > kFrameSourcePixels) PlaceCopies(canvas);
+}
+
+void ShrunkCanvas::RefreshQuickly(const CompositionCanvas& canvas) {
+    const std::vector<CanvasRect> stale = stale_.Rects();
+    stale_.Clear();
+    int64_t sourcePixels = 0;
+    for (const CanvasRect& rect : stale) sourcePixels += SourcePixels(rect);
+    if (sourcePixels <= kFrameSourcePixels) {
+        for (const CanvasRect& rect : stale) RefreshRect(canvas, rect);
+        return;
+    }
+    std::vector<BlendLayer> layers;
+    for (ShrunkPlace& place : PlaceCopies(canvas)) {
+        place.layer.picture = copies_[place.copy].shrunk.get().get();
+        layers.push_back(place.layer);
+    }
+    std::vector<BlendLayer> inRect;
+    for (const CanvasRect& rect : stale) {
+        inRect.clear();
+        for (BlendLayer layer : layers) {
+            layer.area = layer.area.Intersect(rect);
+            if (!layer.area.empty()) inRect.push_back(layer);
+        }
+        ComposeLayers(rect, inRect, pixels_.get() + stride() * size_t(rect.y) + size_t(rect.x) * 4,
+                      static_cast<ptrdiff_t>(stride()), canvas.backgroundColour(), 0xFF);
+        rough_.Add(rect);
+    }
+}
+
+std::vector<ShrunkCanvas::ShrunkPlace> ShrunkCanvas::PlaceCopies(const CompositionCanvas& canvas) {
+    const double scaleX = double(width()) / sourceWidth();
+    const double scaleY = double(height()) / sourceHeight();
+    const CanvasRect whole{0, 0, width(), height()};
+    std::vector<ShrunkCopy> used;
+    std::vector<ShrunkPlace> places;
+    for (const CanvasObject& object : canvas.objects()) {
+        const int32_t weight = ObjectBlendWeight(object.transparency);
+        if (!object.visible || !object.rendered || weight >= 255) continue;
+        // One size for every object showing the same picture, so that tiles share one
+        // copy; the photo, filling the drawing area, fills the shrunk one.
+        const auto shrunkLength = [](int32_t length, double scale) {
+            return std::max<int32_t>(1, static_cast<int32_t>(std::lround(length * scale)));
+        };
+        const int32_t shrunkWidth = shrunkLength(object.rendered->width(), scaleX);
+        const int32_t shrunkHeight = shrunkLength(object.rendered->height(), scaleY);
+        const int32_t left = static_cast<int32_t>(std::lround(object.left * scaleX));
+        const int32_t top = static_cast<int32_t>(std::lround(object.top * scaleY));
+        const CanvasRect area = CanvasRect{left, top, shrunkWidth, shrunkHeight}.Intersect(whole);
+        if (area.empty()) continue;
+
+        const auto same = [&](const ShrunkCopy& copy) {
+            return copy.width == shrunkWidth && copy.height == shrunkHeight && copy.source.lock() == object.rendered;
+        };
+        auto found = std::find_if(used.begin(), used.end(), same);
+        if (found == used.end()) {
+            auto kept = std::find_if(copies_.begin(), copies_.end(), same);
+            if (kept != copies_.end()) {
+                used.push_back(*kept);
+            } else {
+                // The picture is shared and never changes, so another thread may read it.
+                auto shrink = [source = object.rendered, shrunkWidth, shrunkHeight] {
+                    return SharedPicture(ResamplePicture(*source, shrunkWidth, shrunkHeight));
+                };
+                used.push_back({object.rendered, shrunkWidth, shrunkHeight,
+                                std::async(std::launch::async, std::move(shrink)).share()});
+            }
+            found = used.end() - 1;
+        }
+        places.push_back({size_t(found - used.begin()), {nullptr, area, left, top, weight}});
+    }
+    copies_ = std::move(used);
+    return places;
+}
+
+int64_t ShrunkCanvas::SourcePixels(const CanvasRect& rect) const {
+    const int32_t bottom = rect.y + rect.height - 1, right = rect.x + rect.width - 1;
+    return int64_t{columns_.end(right) - columns_.first[rect.x]} * (rows_.end(bottom) - rows_.first[rect.y]);
 }
 
 void ShrunkCanvas::RefreshRect(const CompositionCanvas& canvas, const CanvasRect& rect) {
     const int32_t top = rect.y, bottom = rect.y + rect.height - 1;
-    const int32_t right = rect.x + rect.width - 1;
-    const int64_t sourcePixels =
-        int64_t{columns_.end(right) - columns_.first[rect.x]} * (rows_.end(bottom) - rows_.first[top]);
-    if (sourcePixels < kSplitSourcePixels || rect.height < 2) {
+    if (SourcePixels(rect) < kSplitSourcePixels || rect.height < 2) {
         RefreshRows(canvas, rect, top, bottom, pixels_.get(), scratch_);
         return;
     }

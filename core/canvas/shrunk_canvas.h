@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 
 #include "canvas/area_weights.h"
 #include "canvas/canvas_geometry.h"
+#include "canvas/compose_layers.h"
 #include "canvas/composition_canvas.h"
 #include "canvas/rect_union.h"
 
@@ -38,8 +40,18 @@ public:
     // Marks what shows `area` as stale.
     void Invalidate(const CanvasRect& area) { stale_.Add(PixelsShowing(area)); }
     bool HasStaleParts() const { return !stale_.empty(); }
-    // Computes the stale parts again from `canvas`.
+    // Computes the stale parts, and any rough ones, again from `canvas`, exactly.
     void Refresh(const CompositionCanvas& canvas);
+
+    // For a view that changes at every step of a drag: where the stale parts would take
+    // longer than a frame to compute exactly (a mark tiled over the whole photo), they
+    // are composed instead from the objects' pictures shrunk once to this scale, each
+    // placed to the nearest shrunk pixel, and kept as rough parts until the next exact
+    // Refresh. Smaller stale parts are computed exactly. The shrunk pictures are started
+    // off the calling thread by an exact refresh of more than a frame's worth (a new
+    // photo, a new tiling), so that the first step of a drag finds them made.
+    void RefreshQuickly(const CompositionCanvas& canvas);
+    bool HasRoughParts() const { return !rough_.empty(); }
 
 private:
     static constexpr int kWeightBits = 12;
@@ -52,7 +64,26 @@ private:
         std::vector<uint32_t> total;
     };
 
+    // An object's picture at this scale, made once on a thread of its own for as long as
+    // the objects keep showing it.
+    struct ShrunkCopy {
+        std::weak_ptr<const Picture> source;
+        int32_t width = 0;
+        int32_t height = 0;
+        std::shared_future<SharedPicture> shrunk;
+    };
+    // Where an object shows at this scale, and which of copies_ it shows.
+    struct ShrunkPlace {
+        size_t copy;
+        BlendLayer layer;
+    };
+
+    // How many canvas pixels the exact refresh of `rect` (shrunk pixels) reads.
+    int64_t SourcePixels(const CanvasRect& rect) const;
     void RefreshRect(const CompositionCanvas& canvas, const CanvasRect& rect);
+    // The visible objects at this scale. Copies not made yet are started, and those no
+    // object shows any more are let go.
+    std::vector<ShrunkPlace> PlaceCopies(const CompositionCanvas& canvas);
     // Rows `firstRow` to `lastRow` of `rect`, written through `pixels`.
     void RefreshRows(const CompositionCanvas& canvas, const CanvasRect& rect, int32_t firstRow, int32_t lastRow,
                      uint8_t* pixels, Scratch& scratch) const;
@@ -60,6 +91,8 @@ private:
     AxisWeights<uint32_t> columns_, rows_;
     std::unique_ptr<uint8_t[]> pixels_;
     RectUnion stale_;
+    RectUnion rough_;
+    std::vector<ShrunkCopy> copies_;
     Scratch scratch_, helperScratch_;
 };
 

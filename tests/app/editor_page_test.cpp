@@ -89,6 +89,14 @@ TEST_F(EditorPageTest, LoadResizeAndSaveThroughTheControls) {
     const QString chosen = QString::fromStdString((folder / "item.jpg").string());
     answers = {chosen};
     form().按钮3->click();
+    // The click returns before the file is written: the window's thread goes on
+    // repainting and answering under the busy pointer, the window itself disabled
+    // until the message.
+    EXPECT_TRUE(messages.empty());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    EXPECT_FALSE(form().window->isEnabled());
+    WaitForLoads();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], QString::fromUtf8("信息：|文件 ") + chosen + QString::fromUtf8("_.png  保持成功"));
     EXPECT_TRUE(windowEnabledAtMessage);

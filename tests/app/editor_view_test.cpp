@@ -15,6 +15,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "area_average_reference.h"
+#include "editor/tiling.h"
+#include "editor/turning.h"
 #include "embedded_resources.h"
 #include "file_dialog.h"
 #include "last_folder.h"
@@ -106,6 +109,47 @@ TEST_F(EditorViewTest, DragOnFittedViewLandsWatermarkAtPhotoCoordinatesUnderPoin
     EXPECT_EQ(model.GetObjectLeft(state().watermarkObjectId), photoX(target.x()) - photoX(press.x()));
     EXPECT_EQ(model.GetObjectTop(state().watermarkObjectId), photoY(target.y()) - photoY(press.y()));
     EXPECT_EQ(state().isDragging, DragState::Idle);
+    EXPECT_TRUE(messages.empty());
+}
+
+// A turned mark tiled over a photo too large to shrink exactly at every step of a drag:
+// while the pointer holds it the view is composed roughly from shrunk pictures, and once
+// let go the view is the exact area average of the composition that is saved.
+TEST_F(EditorViewTest, TiledDragIsShownRoughlyAndExactlyOnceLetGo) {
+    ASSERT_TRUE(Drop(WritePhoto(2400, 1600)));
+    ASSERT_TRUE(Drop(WriteFile("mark.png", SampleWatermarkImage()), Qt::ShiftModifier));
+    EditorContext& editor = loaded->editorPage->context();
+    ASSERT_TRUE(OnMarkAngleChanged(editor, -30));
+    OnTilingChanged(editor, true, 40);
+    ASSERT_GT(state().tileObjectIds.size(), 10u);
+    QApplication::processEvents();
+    ASSERT_TRUE(canvas().ShowsReduced());
+
+    const CompositionCanvas& model = canvas().model();
+    const int shownW = canvas().width() - 2, shownH = canvas().height() - 2;
+    const auto worstOnScreen = [&] {
+        const QImage shown = canvas().grab().toImage();
+        return area_average_reference::WorstDifferenceFromAreaAverage(model, shownW, shownH, [&](int x, int y) {
+            const QRgb pixel = shown.pixel(x + 1, y + 1);
+            return std::array<int, 3>{qBlue(pixel), qGreen(pixel), qRed(pixel)};
+        });
+    };
+    EXPECT_LE(worstOnScreen(), 1);
+
+    const auto photoAt = [&](int screen, int shown, int length) { return int((screen - 1 + 0.5) * length / shown); };
+    QPoint press;
+    for (int s = 2; s < shownH && press.isNull(); ++s)
+        if (IsWatermarkObject(state(), model.ObjectAt(photoAt(s, shownW, 2400), photoAt(s, shownH, 1600))))
+            press = QPoint(s, s);
+    ASSERT_FALSE(press.isNull());
+    Mouse(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 20; ++step)
+        Mouse(QEvent::MouseMove, press + QPoint(step, step / 2), Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(state().isDragging, DragState::Dragging);
+    EXPECT_GT(worstOnScreen(), 1) << "shown roughly while held";
+    Mouse(QEvent::MouseButtonRelease, press + QPoint(20, 10), Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_LE(worstOnScreen(), 1);
     EXPECT_TRUE(messages.empty());
 }
 

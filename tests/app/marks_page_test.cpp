@@ -258,6 +258,7 @@ TEST_F(MarksPageTest, SavedTextMarkTurnedAndTiledIsWhatTheBatchWritesForTheSameS
 
     answers = {QString::fromStdString((folder / "window").string())};
     form().按钮3->click();
+    WaitForLoads();
     ASSERT_EQ(messages.size(), 1u);
 
     style.family = MarkFontFamilies().front();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "area_average_reference.h"
@@ -85,6 +86,64 @@ TEST(ShrunkCanvasTest, IsTheAreaAverageOfTheCanvasAlsoWhereObjectsChanged) {
         EXPECT_LE(WorstDifferenceFromAreaAverage(canvas, shrink.width, shrink.height, shown), 1);
         EXPECT_EQ(Pixels(shrunk), ShrunkFromScratch(canvas, shrink.width, shrink.height));
     }
+}
+
+// The mean channel difference between two shrunk views of one size.
+double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i) sum += std::abs(int(a[i]) - int(b[i]));
+    return sum / double(a.size());
+}
+
+// Each step of a drag of a pattern over the whole photo changes more of the canvas than
+// a frame can shrink exactly: the quick refresh composes it from pictures shrunk to the
+// view's scale, close to the exact view (a pattern at the wrong place or scale is far
+// from it), and the exact refresh that follows the drag gives the exact view itself. A
+// step that changes little is exact at once.
+TEST(ShrunkCanvasTest, QuickRefreshIsCloseToTheExactViewWhichFollowsAfterwards) {
+    CompositionCanvas canvas(kBackground);
+    const int32_t mark = ComposePhotoAndMark(canvas, 2400, 1600);
+    ShrunkCanvas shrunk;
+    shrunk.Reset(2400, 1600, 546, 364);
+    FollowChanges follow(canvas, shrunk);
+    shrunk.Refresh(canvas);
+
+    ObjectTemplate tile(PatternPicture(300, 200, true));
+    tile.SetLayer(2);
+    std::vector<int32_t> tiles;
+    const auto layTiles = [&](int32_t shift) {
+        canvas.RemoveObjects(tiles);
+        tiles.clear();
+        for (int32_t y = -150; y < 1600; y += 260) {
+            for (int32_t x = -150; x < 2400; x += 340) {
+                tiles.push_back(canvas.CreateObject(tile, x + shift, y + shift / 2, true));
+                canvas.SetObjectTransparency(tiles.back(), 30);
+            }
+        }
+    };
+    const auto exact = [&] { return ShrunkFromScratch(canvas, 546, 364); };
+    for (const int32_t shift : {0, 37, 101}) {
+        SCOPED_TRACE(shift);
+        layTiles(shift);
+        shrunk.RefreshQuickly(canvas);
+        EXPECT_FALSE(shrunk.HasStaleParts());
+        ASSERT_TRUE(shrunk.HasRoughParts());
+        EXPECT_LT(MeanDifference(Pixels(shrunk), exact()), 4.0);
+    }
+    // The same tiles seen half a tile further on are far from it.
+    const std::vector<uint8_t> quick = Pixels(shrunk);
+    layTiles(101 + 170);
+    EXPECT_GT(MeanDifference(quick, exact()), 10.0);
+
+    shrunk.RefreshQuickly(canvas);
+    shrunk.Refresh(canvas);
+    EXPECT_FALSE(shrunk.HasRoughParts());
+    EXPECT_EQ(Pixels(shrunk), exact());
+
+    canvas.SetObjectTransparency(mark, 60);
+    shrunk.RefreshQuickly(canvas);
+    EXPECT_FALSE(shrunk.HasRoughParts());
+    EXPECT_EQ(Pixels(shrunk), exact());
 }
 
 // A flat colour stays exactly that colour at any ratio: the weights add up to one.
