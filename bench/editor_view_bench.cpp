@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QFrame>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -181,12 +180,3 @@ BENCHMARK(BM_SwitchScale)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 
 }  // namespace
 }  // namespace quorvane
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
