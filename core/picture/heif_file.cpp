@@ -46,6 +46,14 @@ Result<HeifFile> HeifFile::Open(std::span<const uint8_t> bytes) {
     error = heif_context_get_primary_image_handle(file.context_.get(), &primary);
     if (error.code != heif_error_Ok) return HeifFailure(error);
     file.primary_.reset(primary);
+    // A grid or overlay must be as large as its size property says; a description that
+    // declares more would have libheif fill a picture of that size from a few tiles.
+    if (layout.derived && (layout.derivedWidth != static_cast<uint64_t>(heif_image_handle_get_ispe_width(primary)) ||
+                           layout.derivedHeight != static_cast<uint64_t>(heif_image_handle_get_ispe_height(primary))))
+        return Fail("HEIF data is corrupt: the tiled image's description gives " + std::to_string(layout.derivedWidth) +
+                    " x " + std::to_string(layout.derivedHeight) + ", its size property " +
+                    std::to_string(heif_image_handle_get_ispe_width(primary)) + " x " +
+                    std::to_string(heif_image_handle_get_ispe_height(primary)));
     if (Status size = CheckPictureSize(heif_image_handle_get_width(primary), heif_image_handle_get_height(primary));
         !size)
         return Fail(size.reason());

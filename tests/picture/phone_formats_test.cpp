@@ -214,6 +214,8 @@ TEST(PhoneFormats, HostileFilesAreRefusedWithAReason) {
         {"grid naming a missing tile", Fixture("grid-missing-tile.heic"), ""},
         {"900 megapixels declared", Fixture("grid-huge.heic"), "megapixels"},
         {"900 megapixels in the grid's description alone", Fixture("grid-lying-size.heic"), "megapixels"},
+        {"a grid's description larger than its size property", Fixture("../../regression-inputs/heif/grid-description-past-its-size.heic"),
+         "size property"},
         {"thousands of items", Fixture("many-items.heic"), "the limit is 4096"},
         {"WebP cut", Cut(webp, webp.size() / 2), ""},
         {"WebP frame header damaged", Damaged(webp, "VP8 ", 4), ""},
