@@ -43,7 +43,6 @@ void EditorPageControls::ShowMessage(const std::string& text, const std::string&
 bool EditorPageControls::AskYesNo(const std::string& text, const std::string& caption) {
     return AskYesNoBox(QString::fromStdString(text), QString::fromStdString(caption));
 }
-void EditorPageControls::SetWindowEnabled(bool enabled) { window_.window->setEnabled(enabled); }
 void EditorPageControls::ProcessPendingMessages() { ::quorvane::ProcessPendingMessages(); }
 void EditorPageControls::RunOffWindowThread(std::function<void()> work, std::function<void()> done) {
     backgroundWork_.Run(std::move(work), std::move(done));

@@ -28,7 +28,6 @@ public:
     bool OpenFileDialog() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
     bool AskYesNo(const std::string& text, const std::string& caption) override;
-    void SetWindowEnabled(bool enabled) override;
     void ProcessPendingMessages() override;
     void RunOffWindowThread(std::function<void()> work, std::function<void()> done) override;
 

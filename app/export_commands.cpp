@@ -1,17 +1,13 @@
 #include "export_commands.h"
 
-#include <filesystem>
-
 #include "batch/export_photo.h"
-#include "batch/preset.h"
 #include "export_dialog.h"
 #include "text_mark_source.h"
-#include "editor/editor_texts.h"
-#include "editor/mark_settings.h"
 
 namespace quorvane {
 
-ExportCommands::ExportCommands(MainWindow& window, EditorContext& editor) : window_(window), editor_(editor) {
+ExportCommands::ExportCommands(MainWindow& window, EditorContext& editor)
+    : window_(window), editor_(editor), presets_(editor, DrawTextMark) {
     editor_.exportSettings = WindowExportDefaults();
     QObject::connect(window_.exportButton, &QPushButton::clicked, window_.exportButton, [this] { OnExportClicked(); });
 }
@@ -25,45 +21,17 @@ ExportCommands::~ExportCommands() {
 
 void ExportCommands::RestoreLastSettings() {
     restored_ = true;
-    std::optional<BatchOptions> last = ReadLastSettings(DrawTextMark);
-    if (!last) return;
-    editor_.exportSettings = *last;
-    ApplyMarkSettings(editor_, std::move(*last), DrawTextMark);
+    ::quorvane::RestoreLastSettings(editor_, DrawTextMark);
 }
 
 void ExportCommands::WirePresets(ExportSettingsPanel& panel) {
-    panel.ShowChosenPreset(chosenPreset_);
-    panel.onPresetChosen = [this, &panel](const std::string& name) { ApplyPreset(name, panel); };
-    panel.onSavePreset = [this, &panel](const std::string& name) { return SavePreset(name, panel); };
-}
-
-void ExportCommands::ApplyPreset(const std::string& name, ExportSettingsPanel& panel) {
-    BatchOptions preset = WindowExportDefaults();
-    if (std::string refusal = LoadPresetFile(name, preset); !refusal.empty()) {
-        editor_.controls.ShowMessage(PresetRefusalText(PresetPath(name), refusal), std::string(kErrorCaption));
-        panel.ShowChosenPreset(chosenPreset_);
-        return;
-    }
-    chosenPreset_ = name;
-    editor_.exportSettings = preset;
-    panel.Show(preset);
-    ApplyMarkSettings(editor_, std::move(preset), DrawTextMark);
-}
-
-bool ExportCommands::SavePreset(const std::string& name, const ExportSettingsPanel& panel) {
-    BatchOptions settings = WindowSettings(editor_);
-    panel.Read(settings);
-    const std::string path = PresetPath(name);
-    if (Status saved = SavePresetFile(path, settings); !saved) {
-        editor_.controls.ShowMessage(PresetNotSavedText(path, saved.reason()), std::string(kErrorCaption));
-        return false;
-    }
-    chosenPreset_ = name;
-    return true;
+    presets_.Offer(panel);
+    panel.onPresetChosen = [this, &panel](const std::string& name) { presets_.Choose(panel, name); };
+    panel.onSavePresetClicked = [this, &panel] { presets_.Save(panel); };
 }
 
 void ExportCommands::OnExportClicked() {
-    if (!HasPhotoToExport(editor_)) return;
+    if (!ReadyToExport(editor_)) return;
     ExportDialog dialog(window_.window.get(), [this](const BatchOptions& settings) {
         return ExportOutputName(editor_.photoFile, settings);
     });

@@ -7,6 +7,7 @@
 #include "main_window.h"
 #include "editor/editor_context.h"
 #include "editor/exporting.h"
+#include "editor/preset_choosing.h"
 
 namespace quorvane {
 
@@ -22,8 +23,7 @@ public:
     ExportCommands(const ExportCommands&) = delete;
     ExportCommands& operator=(const ExportCommands&) = delete;
 
-    // Gives `panel`'s preset chooser and 保存预设… their work: a chosen preset sets the
-    // panel and the mark, a saved one holds the mark and the panel's settings.
+    // Gives `panel`'s preset chooser and 保存预设… their work.
     void WirePresets(ExportSettingsPanel& panel);
 
     // Restores the last run's settings; a file that cannot be read is passed over. Done
@@ -32,12 +32,10 @@ public:
 
 private:
     void OnExportClicked();
-    void ApplyPreset(const std::string& name, ExportSettingsPanel& panel);
-    bool SavePreset(const std::string& name, const ExportSettingsPanel& panel);
 
     MainWindow& window_;
     EditorContext& editor_;
-    std::string chosenPreset_;
+    PresetChoosing presets_;
     bool restored_ = false;
 };
 

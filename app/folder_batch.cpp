@@ -8,20 +8,14 @@
 #include <QMetaObject>
 #include <QSpinBox>
 #include <QUrl>
-#include <algorithm>
 #include <cmath>
 
-#include "batch/batch_plan.h"
-#include "batch/input_discovery.h"
-#include "batch/mark_preview.h"
 #include "open_address.h"
 #include "picture_image.h"
-#include "editor/editor_texts.h"
 #include "editor/folder_marking.h"
-#include "editor/folder_run_texts.h"
+#include "editor/folder_previewing.h"
 #include "editor/mark_settings.h"
 #include "editor/picture_files.h"
-#include "editor/reason_texts.h"
 #include "editor/turning.h"
 
 namespace quorvane {
@@ -33,6 +27,11 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 // File names go to the engine as the file system spells them, and come back the same way.
 std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QStringList PathTexts(const std::vector<std::string>& paths) {
+    QStringList texts;
+    for (const std::string& path : paths) texts << PathText(path);
+    return texts;
+}
 
 }  // namespace
 
@@ -57,15 +56,14 @@ FolderBatch::~FolderBatch() {
 
 bool FolderBatch::PhotoShown() const { return editor_.state.pictureObjectId != 0; }
 
-void FolderBatch::ShowWhetherMarkCarries() {
-    dialog_->ShowNote(PhotoShown() ? QString() : Text(kNoPhotoToCarryText));
-    dialog_->SetStartEnabled(PhotoShown());
+FolderChoices FolderBatch::Choices() const {
+    FolderChoices choices{{}, dialog_->Recursive(), PathBytes(dialog_->OutputFolder())};
+    for (const QString& source : dialog_->Sources()) choices.sources.push_back(PathBytes(source));
+    return choices;
 }
 
 void FolderBatch::Open(const QStringList& sources) {
-    // One run at a time: a second would halve the first's speed and mix their progress.
-    if (run_ && !run_->Finished()) {
-        editor_.controls.ShowMessage(kRunUnderWayText, std::string(kInfoCaption));
+    if (running_.RefuseWhileRunning(editor_.controls)) {
         if (progress_) progress_->raise();
         return;
     }
@@ -87,12 +85,14 @@ void FolderBatch::Open(const QStringList& sources) {
             choose(name);
             editor_.controls.RunOffWindowThread([] {}, [this] { ChoicesChanged(); });
         };
-        ShowWhetherMarkCarries();
-        // Opened by the button after a run (a cancelled one, say): the same photos again.
-        if (sources.isEmpty() && !lastSources_.isEmpty()) {
-            dialog_->AddSources(lastSources_);
-            dialog_->SetRecursive(lastRecursive_);
-            dialog_->SetOutputFolder(outputFolder_);
+        const FolderPreviewHeading carried = PreviewHeading({}, false, PhotoShown());
+        dialog_->ShowNote(Text(carried.note));
+        dialog_->SetStartEnabled(carried.startEnabled);
+        if (sources.isEmpty() && running_.lastChoices()) {
+            const FolderChoices& last = *running_.lastChoices();
+            dialog_->AddSources(PathTexts(last.sources));
+            dialog_->SetRecursive(last.recursive);
+            dialog_->SetOutputFolder(PathText(last.outputFolder));
         }
     }
     dialog_->AddSources(sources);
@@ -103,17 +103,9 @@ void FolderBatch::Open(const QStringList& sources) {
 }
 
 BatchOptions FolderBatch::ChosenOptions() const {
-    BatchOptions options = WindowSettings(editor_);
-    panel_->Read(options);
-    options.inputs.clear();
-    for (const QString& source : dialog_->Sources()) options.inputs.push_back(PathBytes(source));
-    options.filesFrom.clear();
-    options.recursive = dialog_->Recursive();
-    options.outputFolder = PathBytes(dialog_->OutputFolder());
-    for (const QString& folder : earlierOutputFolders_) options.earlierOutputFolders.push_back(PathBytes(folder));
-    options.reportPath.clear();
-    options.preset.clear();
-    return options;
+    BatchOptions settings = WindowSettings(editor_);
+    panel_->Read(settings);
+    return running_.Options(std::move(settings), Choices());
 }
 
 void FolderBatch::ChoicesChanged() {
@@ -127,7 +119,6 @@ void FolderBatch::MakePreviews() {
     if (!dialog_ || !dialog_->isVisible()) return;
     const uint64_t round = ++previewRound_;
     dialog_->ClearPreviews();
-    const BatchOptions options = ChosenOptions();
     const int32_t longestSide = int32_t(std::ceil(MarkFolderDialog::kPreviewSide * dialog_->devicePixelRatioF()));
     auto post = [this, round](auto show) {
         QMetaObject::invokeMethod(&receiver_, [this, round, show = std::move(show)] {
@@ -135,79 +126,64 @@ void FolderBatch::MakePreviews() {
         }, Qt::QueuedConnection);
     };
     previewThread_.clear();
-    previewThread_.start([this, round, options, watermark = ShownWatermarkPicture(editor_), longestSide, post] {
-        const FolderRunPlan run = PlanFolderRun(options);
-        const BatchPlan& plan = run.plan;
-        post([this, photos = run.photos, chosen = !options.inputs.empty(), replaced = run.photosReplaced] {
-            dialog_->ShowPhotoCount(Text(chosen ? PhotoCountText(photos) : kNoPhotosChosenText));
-            if (!PhotoShown()) return;
-            dialog_->ShowNote(replaced > 0 ? Text(OutputReplacesPhotosText(replaced)) : QString());
-            dialog_->SetStartEnabled(replaced == 0);
-        });
-        const size_t shown = std::min<size_t>(MarkFolderDialog::kPreviewCount, plan.jobs.size());
-        for (size_t i = 0; i < shown && round == previewRound_.load(); ++i) {
-            const std::string& photo = plan.jobs[i].input;
-            Result<SharedPicture> preview = MarkedPreview(photo, options, watermark, longestSide);
-            if (preview) {
-                post([this, i, photo, image = OpaquePictureImage(std::move(preview).value())] {
-                    dialog_->ShowPreview(int(i), image, PathText(photo));
+    previewThread_.start([this, round, options = ChosenOptions(), photoShown = PhotoShown(),
+                          watermark = ShownWatermarkPicture(editor_), longestSide, post] {
+        MakeFolderPreviews(
+            options, photoShown, watermark, longestSide, MarkFolderDialog::kPreviewCount,
+            [this, round] { return round == previewRound_.load(); },
+            [this, post](FolderPreviewHeading heading) {
+                post([this, heading] {
+                    dialog_->ShowPhotoCount(Text(heading.photoCount));
+                    dialog_->ShowNote(Text(heading.note));
+                    dialog_->SetStartEnabled(heading.startEnabled);
                 });
-            } else {
-                post([this, i, photo, reason = preview.reason()] {
-                    dialog_->ShowPreviewFailure(int(i), PathText(photo), Text(ReasonInWindowLanguage(reason)));
-                });
-            }
-        }
+            },
+            [this, post](FolderPreview preview) {
+                if (preview.picture) {
+                    post([this, i = int(preview.index), photo = PathText(preview.photo),
+                          image = OpaquePictureImage(std::move(preview.picture))] { dialog_->ShowPreview(i, image, photo); });
+                } else {
+                    post([this, i = int(preview.index), photo = PathText(preview.photo), reason = Text(preview.failure)] {
+                        dialog_->ShowPreviewFailure(i, photo, reason);
+                    });
+                }
+            });
     });
 }
 
 void FolderBatch::Start() {
     if (!PhotoShown()) return;
-    const BatchOptions options = ChosenOptions();
-    // Checked again here: the previews' check may still be under way.
-    const FolderRunCheck check = CheckFolderRun(options);
-    if (check.hindrance != FolderRunHindrance::None) return dialog_->ShowNote(Text(FolderRunNote(check)));
-    // A second run into the same folder, after a cancelled one say, replaces what is there
-    // only when the user says so.
-    if (check.existingOutputs > 0 &&
-        !editor_.controls.AskYesNo(ReplaceOutputsText(check.existingOutputs), std::string(kQuestionCaption)))
+    FolderRunning::Beginning beginning = running_.Begin(ChosenOptions(), Choices(), editor_.controls);
+    if (!beginning.run) {
+        if (!beginning.note.empty()) dialog_->ShowNote(Text(beginning.note));
         return;
-
-    // Asked above: outputs of an earlier run may be replaced.
-    BatchOptions run = options;
-    run.overwrite = true;
+    }
     // The output's settings stay for the next export or run.
     panel_->Read(editor_.exportSettings);
     ++previewRound_;
     previewDelay_.stop();
     dialog_->hide();
 
-    outputFolder_ = dialog_->OutputFolder();
-    // A folder the run makes holds nothing but outputs: later runs pass over it.
-    if (!QFileInfo::exists(outputFolder_)) earlierOutputFolders_ << outputFolder_;
-    lastSources_ = dialog_->Sources();
-    lastRecursive_ = dialog_->Recursive();
     summary_.reset();
     progress_ = std::make_unique<BatchProgressWindow>(window_.window.get());
     progress_->onCancel = [this] {
         run_->Cancel();
-        progress_->ShowCancelling(Text(kCancellingText));
+        progress_->ShowCancelling(Text(running_.Cancel()));
     };
-    runProgress_ = RunProgress{};
     runClock_.start();
     FolderRun::Events events;
     events.started = [this](size_t total) {
-        runProgress_.Started(total);
+        running_.Started(total);
         runClock_.start();
         ShowProgress();
     };
     events.fileDone = [this](const FileOutcome& outcome) {
-        runProgress_.FileDone(outcome);
+        running_.FileDone(outcome);
         ShowProgress();
     };
     events.finished = [this](const BatchSummary& summary) { RunFinished(summary); };
     // The run before, if any, has ended: its thread is gone and nothing waits here.
-    run_ = std::make_unique<FolderRun>(run, ShownWatermarkPicture(editor_), std::move(events));
+    run_ = std::make_unique<FolderRun>(std::move(*beginning.run), ShownWatermarkPicture(editor_), std::move(events));
     ShowProgress();
     progress_->show();
     progressTicker_.start();
@@ -215,23 +191,23 @@ void FolderBatch::Start() {
 
 void FolderBatch::ShowProgress() {
     if (!progress_) return;
-    const ProgressEstimate now = runProgress_.At(double(runClock_.elapsed()) / 1000.0);
-    progress_->ShowProgress(int(now.done), int(now.total), Text(ProgressCountText(now)), Text(RateText(now)),
-                            Text(TimeLeftText(now)));
+    const FolderProgressTexts now = running_.Progress(double(runClock_.elapsed()) / 1000.0);
+    progress_->ShowProgress(int(now.done), int(now.total), Text(now.count), Text(now.rate), Text(now.timeLeft));
 }
 
 void FolderBatch::RunFinished(const BatchSummary& summary) {
     progressTicker_.stop();
     progress_->Finish();
     progress_.reset();
+    const FolderSummaryTexts texts = running_.Finished(summary);
     std::vector<SummaryFailure> failures;
-    for (const FileFailure& failure : summary.failures)
-        failures.push_back({PathText(failure.file), Text(ReasonInWindowLanguage(failure.reason))});
-    summary_ = std::make_unique<BatchSummaryDialog>(window_.window.get(), Text(SummaryHeadline(summary)),
-                                                    Text(SummaryCountsText(summary, outputFolder_.toStdString())), failures,
-                                                    QFileInfo(outputFolder_).isDir());
-    summary_->onOpenOutputFolder = [this] {
-        OpenAddressWithSystem(QUrl::fromLocalFile(outputFolder_).toString(QUrl::FullyEncoded));
+    for (const FolderSummaryTexts::Failure& failure : texts.failures)
+        failures.push_back({PathText(failure.file), Text(failure.reason)});
+    const QString outputFolder = PathText(running_.lastChoices()->outputFolder);
+    summary_ = std::make_unique<BatchSummaryDialog>(window_.window.get(), Text(texts.headline), Text(texts.counts),
+                                                    failures, QFileInfo(outputFolder).isDir());
+    summary_->onOpenOutputFolder = [outputFolder] {
+        OpenAddressWithSystem(QUrl::fromLocalFile(outputFolder).toString(QUrl::FullyEncoded));
     };
     summary_->show();
 }

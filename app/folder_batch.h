@@ -8,7 +8,6 @@
 #include <atomic>
 #include <memory>
 
-#include "batch/run_progress.h"
 #include "batch_progress_window.h"
 #include "batch_summary_dialog.h"
 #include "export_commands.h"
@@ -17,6 +16,7 @@
 #include "main_window.h"
 #include "mark_folder_dialog.h"
 #include "editor/editor_context.h"
+#include "editor/folder_running.h"
 
 namespace quorvane {
 
@@ -46,7 +46,7 @@ public:
 private:
     // Without a photo in the editor there is no place of the mark to carry.
     bool PhotoShown() const;
-    void ShowWhetherMarkCarries();
+    FolderChoices Choices() const;
     void ChoicesChanged();
     void MakePreviews();
     void Start();
@@ -68,18 +68,12 @@ private:
     // when it goes are dropped with it.
     QObject receiver_;
 
+    FolderRunning running_;
     std::unique_ptr<FolderRun> run_;
-    RunProgress runProgress_;
     QElapsedTimer runClock_;
     QTimer progressTicker_;
     std::unique_ptr<BatchProgressWindow> progress_;
     std::unique_ptr<BatchSummaryDialog> summary_;
-    QString outputFolder_;
-    // The folders runs made for their outputs, whose files are never photos to mark.
-    QStringList earlierOutputFolders_;
-    // What the last run was asked to mark, offered again when the button opens the dialog.
-    QStringList lastSources_;
-    bool lastRecursive_ = false;
 };
 
 }  // namespace quorvane

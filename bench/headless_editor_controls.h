@@ -33,7 +33,6 @@ public:
     bool OpenFileDialog() override { return !answer.empty(); }
     void ShowMessage(const std::string& text, const std::string&) override { std::fprintf(stderr, "%s\n", text.c_str()); }
     bool AskYesNo(const std::string&, const std::string&) override { return true; }
-    void SetWindowEnabled(bool) override {}
     void ProcessPendingMessages() override {}
     void RunOffWindowThread(std::function<void()> work, std::function<void()> done) override {
         work();

@@ -48,7 +48,6 @@ public:
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
-    virtual void SetWindowEnabled(bool enabled) = 0;
     virtual void ProcessPendingMessages() = 0;
 
     // Runs `work` off the window's thread and then `done` on it, one piece after another

@@ -8,12 +8,17 @@ namespace quorvane {
 // Whether a drag of the watermark is in progress.
 enum class DragState : int32_t { Idle = 0, Dragging = 1 };
 
+// Whether 保存图片 is writing its file off the window's thread. The window answers
+// meanwhile; a further save, load or export is refused until the file is written.
+enum class SaveState : int32_t { Idle = 0, Saving = 1 };
+
 // Everything the editor remembers between events; values start at 0 (Idle, off, empty),
 // the mark's transparency where its slider starts and its size at the picture's own.
 struct EditorState {
     int32_t watermarkObjectId = 0;  // current watermark object; 0 while there is none
     int32_t pictureObjectId = 0;    // current product-picture object; 0 while there is none
     DragState isDragging = DragState::Idle;
+    SaveState saving = SaveState::Idle;
     int32_t dragAnchorX = 0;        // pointer at the press of a drag
     int32_t dragAnchorY = 0;
     // Where the watermark was at the press of a drag: each step adds the pointer's way to it.

@@ -37,10 +37,13 @@ inline std::string PresetFailedText(const std::string& presetFile, int line, con
     const std::string where = line > 0 ? "第 " + std::to_string(line) + " 行" : std::string();
     return "预设 " + presetFile + " " + where + "有误：" + ReasonInWindowLanguage(reason);
 }
+inline std::string PresetNameRefusedText() { return "预设名称不能为空，不能以“.”开头，也不能含有“/”。"; }
+inline std::string ReplacePresetText(const std::string& name) { return "预设 " + name + " 已存在，要替换它吗？"; }
 inline std::string PresetNotSavedText(const std::string& presetFile, const std::string& reason) {
     return "预设 " + presetFile + " 保存失败：" + ReasonInWindowLanguage(reason);
 }
 inline std::string NothingToSaveText() { return "没有可保存的图片：请先载入图片。"; }
+inline std::string SaveUnderWayText() { return "正在保存图片：请等它完成后再试。"; }
 // `reason` is the English reason of the storage or a decoder; it is shown in Chinese.
 inline std::string LoadFailedText(const std::string& fileName, const std::string& reason) {
     return "无法载入图片 " + fileName + "：" + ReasonInWindowLanguage(reason);

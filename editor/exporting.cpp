@@ -10,6 +10,7 @@
 #include "batch/preset.h"
 #include "editor/editor_texts.h"
 #include "editor/mark_settings.h"
+#include "editor/saving.h"
 #include "editor/turning.h"
 
 namespace quorvane {
@@ -37,15 +38,17 @@ std::string LastSettingsPath() { return (fs::path(ConfigFolder()) / "last.preset
 
 void SaveLastSettings(const EditorContext& editor) { (void)SavePresetFile(LastSettingsPath(), WindowSettings(editor)); }
 
-std::optional<BatchOptions> ReadLastSettings(const TextMarkDrawer& drawText) {
+void RestoreLastSettings(EditorContext& editor, const TextMarkDrawer& drawText) {
     BatchOptions last = WindowExportDefaults();
-    if (!FileExists(LastSettingsPath()) || !LoadPresetFile(LastSettingsPath(), last).empty()) return std::nullopt;
+    if (!FileExists(LastSettingsPath()) || !LoadPresetFile(LastSettingsPath(), last).empty()) return;
     if (!FileExists(last.watermark)) last.watermark.clear();
     if (!last.textMark.text.empty() && !drawText(last.textMark)) last.textMark = {};
-    return last;
+    editor.exportSettings = last;
+    ApplyMarkSettings(editor, std::move(last), drawText);
 }
 
-bool HasPhotoToExport(EditorContext& editor) {
+bool ReadyToExport(EditorContext& editor) {
+    if (SaveUnderWay(editor)) return false;
     if (!editor.photoFile.empty() && editor.canvas.FindObject(editor.state.pictureObjectId) != nullptr) return true;
     editor.controls.ShowMessage(NothingToExportText(), std::string(kInfoCaption));
     return false;

@@ -18,13 +18,14 @@ std::string LastSettingsPath();
 // Writes the window's settings where the next run finds them; nothing is said when it
 // fails: the next run starts from the defaults.
 void SaveLastSettings(const EditorContext& editor);
-// The settings the last run kept; none when there are none or they cannot be read. A
-// mark file moved or deleted since, or a text whose font is gone, is left out: no reason
-// to bother the user at start.
-std::optional<BatchOptions> ReadLastSettings(const TextMarkDrawer& drawText);
+// Makes the window's export settings and mark what the last run kept, when it kept any
+// that can be read. A mark file moved or deleted since, or a text whose font is gone, is
+// left out: no reason to bother the user at start.
+void RestoreLastSettings(EditorContext& editor, const TextMarkDrawer& drawText);
 
-// Whether a photo loaded from a file is shown to export; the user is told when not.
-bool HasPhotoToExport(EditorContext& editor);
+// Whether the photo shown can be exported now: it was loaded from a file and no save is
+// under way; the user is told when not.
+bool ReadyToExport(EditorContext& editor);
 
 // 导出图片's work once its dialog is confirmed: the photo shown, with the mark as shown,
 // written to `output` (and its clean copy beside it) off the window's thread through the

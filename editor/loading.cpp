@@ -11,6 +11,7 @@
 #include "editor/editor_texts.h"
 #include "editor/mark_settings.h"
 #include "editor/picture_files.h"
+#include "editor/saving.h"
 #include "editor/sizing.h"
 #include "editor/tiling.h"
 #include "editor/turning.h"
@@ -33,6 +34,7 @@ using PictureUse = void (*)(EditorContext&, SharedPicture, std::shared_ptr<const
 // than a frame; then hands the picture and the file's bytes to `use` on the window's
 // thread, or tells the user why there is none.
 void LoadPictureFile(EditorContext& editor, const std::string& fileName, PictureDecoder decode, PictureUse use) {
+    if (SaveUnderWay(editor)) return;
     struct Loaded {
         SharedPicture picture;
         std::shared_ptr<const ByteBlock> bytes;
@@ -112,7 +114,7 @@ void PlaceWatermark(EditorContext& editor, SharedPicture picture, std::shared_pt
 }  // namespace
 
 void OnLoadPictureClicked(EditorContext& editor) {
-    if (!AskForPictureFile(editor.controls)) return;
+    if (SaveUnderWay(editor) || !AskForPictureFile(editor.controls)) return;
     LoadPicture(editor, editor.controls.FileDialogFileName());
 }
 
@@ -124,7 +126,7 @@ void LoadPicture(EditorContext& editor, const std::string& fileName) {
 }
 
 void OnLoadWatermarkClicked(EditorContext& editor) {
-    if (!AskForPictureFile(editor.controls)) return;
+    if (SaveUnderWay(editor) || !AskForPictureFile(editor.controls)) return;
     LoadWatermark(editor, editor.controls.FileDialogFileName());
 }
 

@@ -29,8 +29,15 @@ bool WouldReplaceFile(const std::string& outputName) {
 
 std::string SaveOutputName(const std::string& chosenName) { return chosenName + std::string(kOutputNameSuffix); }
 
+bool SaveUnderWay(EditorContext& editor) {
+    if (editor.state.saving == SaveState::Idle) return false;
+    editor.controls.ShowMessage(SaveUnderWayText(), std::string(kInfoCaption));
+    return true;
+}
+
 void OnSaveClicked(EditorContext& editor) {
     EditorControls& controls = editor.controls;
+    if (SaveUnderWay(editor)) return;
     if (!HasProductPicture(editor)) {
         controls.ShowMessage(NothingToSaveText(), std::string(kInfoCaption));
         return;
@@ -45,7 +52,7 @@ void OnSaveClicked(EditorContext& editor) {
         !controls.AskYesNo(ReplaceExistingFileText(outputName), std::string(kQuestionCaption))) {
         return;
     }
-    controls.SetWindowEnabled(false);
+    editor.state.saving = SaveState::Saving;
     // The file is written from a copy of the composition as it is now: the copy shares
     // the pictures, which never change, so nothing the window does meanwhile reaches it.
     auto composition = std::make_shared<CompositionCanvas>(editor.canvas);
@@ -58,8 +65,8 @@ void OnSaveClicked(EditorContext& editor) {
             RemoveAbandonedTemporaries(std::filesystem::path(outputName).parent_path().string());
             *saved = WriteCanvasFile(*composition, outputName, EncodeCanvasBmp);
         },
-        [&controls, saved, chosenName, outputName] {
-            controls.SetWindowEnabled(true);
+        [&editor, &controls, saved, chosenName, outputName] {
+            editor.state.saving = SaveState::Idle;
             if (*saved) {
                 controls.ShowMessage(SaveSucceededText(chosenName), std::string(kInfoCaption));
             } else {

@@ -10,11 +10,8 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <algorithm>
-#include <filesystem>
 
 #include "batch/preset.h"
-#include "editor/editor_texts.h"
-#include "message_box.h"
 #include "picture/picture_limits.h"
 #include "text_input_box.h"
 
@@ -28,11 +25,6 @@ enum QualityMode { kSameAsPhoto = 0, kChosenQuality = 1, kLargestSize = 2 };
 constexpr int kDefaultChosenQuality = 90;
 constexpr int kDefaultLargestKb = 800;
 constexpr int kNoPresetIndex = 0;
-
-// A name that becomes a file in the presets folder and nothing else.
-bool IsPresetName(const QString& name) {
-    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'));
-}
 
 }  // namespace
 
@@ -131,7 +123,9 @@ ExportSettingsPanel::ExportSettingsPanel(QWidget* parent) : QWidget(parent) {
     connect(presets_, &QComboBox::activated, this, [this](int index) {
         if (index != kNoPresetIndex && onPresetChosen) onPresetChosen(presets_->itemText(index).toStdString());
     });
-    connect(savePreset_, &QPushButton::clicked, this, [this] { AskAndSavePreset(); });
+    connect(savePreset_, &QPushButton::clicked, this, [this] {
+        if (onSavePresetClicked) onSavePresetClicked();
+    });
 
     ListPresets();
     const BatchOptions defaults;
@@ -199,24 +193,11 @@ void ExportSettingsPanel::EnableForChoices() {
     shopId_->setEnabled(invisible_->isChecked());
 }
 
-void ExportSettingsPanel::AskAndSavePreset() {
-    const QString caption = QStringLiteral("保存预设");
-    const QString shown = presets_->currentIndex() > kNoPresetIndex ? presets_->currentText() : QString();
-    const std::optional<QString> answer = AskTextBox(this, QStringLiteral("预设名称："), caption, shown);
-    if (!answer) return;
-    const QString name = answer->trimmed();
-    if (!IsPresetName(name)) {
-        ShowMessageBox(QStringLiteral("预设名称不能为空，不能以“.”开头，也不能含有“/”。"), QString::fromUtf8(kErrorCaption));
-        return;
-    }
-    std::error_code unknown;
-    if (std::filesystem::exists(PresetPath(name.toStdString()), unknown) &&
-        !AskYesNoBox(QStringLiteral("预设 ") + name + QStringLiteral(" 已存在，要替换它吗？"), QString::fromUtf8(kQuestionCaption))) {
-        return;
-    }
-    if (!onSavePreset || !onSavePreset(name.toStdString())) return;
-    ListPresets();
-    ShowChosenPreset(name.toStdString());
+std::optional<std::string> ExportSettingsPanel::AskPresetName(const std::string& offered) {
+    const std::optional<QString> answer =
+        AskTextBox(this, QStringLiteral("预设名称："), QStringLiteral("保存预设"), QString::fromStdString(offered));
+    if (!answer) return std::nullopt;
+    return answer->toStdString();
 }
 
 }  // namespace quorvane

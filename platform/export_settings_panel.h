@@ -5,6 +5,7 @@
 #include <string>
 
 #include "batch/batch_options.h"
+#include "editor/preset_choosing.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,23 +20,20 @@ namespace quorvane {
 // longest side, a square white canvas, GPS, a clean copy, an invisible mark with the
 // shop's id; and the presets that keep these settings with a mark. Shows and reads only the output's settings of a
 // BatchOptions; the mark's settings are the window's.
-class ExportSettingsPanel : public QWidget {
+class ExportSettingsPanel : public QWidget, public PresetPanel {
 public:
     explicit ExportSettingsPanel(QWidget* parent = nullptr);
 
-    void Show(const BatchOptions& settings);
-    void Read(BatchOptions& settings) const;
-
-    // The presets folder's names, again: after one was saved or the folder changed.
-    void ListPresets();
-    // Shows `name` as the chosen preset; "" for none.
-    void ShowChosenPreset(const std::string& name);
+    void Show(const BatchOptions& settings) override;
+    void Read(BatchOptions& settings) const override;
+    void ListPresets() override;
+    void ShowChosenPreset(const std::string& name) override;
+    std::optional<std::string> AskPresetName(const std::string& offered) override;
 
     // A preset was picked from the list; its name.
     std::function<void(const std::string& name)> onPresetChosen;
-    // 保存预设… was confirmed with a name, after asking before a preset is replaced;
-    // true when it was written.
-    std::function<bool(const std::string& name)> onSavePreset;
+    // 保存预设… was clicked.
+    std::function<void()> onSavePresetClicked;
 
     // For tests and the dialog's layout.
     QComboBox* formatChooser() const { return format_; }
@@ -54,7 +52,6 @@ public:
 
 private:
     void EnableForChoices();
-    void AskAndSavePreset();
 
     QComboBox* presets_;
     QPushButton* savePreset_;

@@ -34,7 +34,6 @@ protected:
         };
         SetMessageBoxHook([this](const QString& text, const QString& caption) {
             messages.push_back(caption + QLatin1Char('|') + text);
-            windowEnabledAtMessage = loaded->form->window->isEnabled();
         });
         SetQuestionBoxHook([this](const QString& text, const QString& caption) {
             questions.push_back(caption + QLatin1Char('|') + text);
@@ -65,7 +64,6 @@ protected:
     ProgramState program;
     std::unique_ptr<LoadedMainWindow> loaded;
     std::vector<QString> answers, dialogs, messages, questions;
-    bool windowEnabledAtMessage = false;
 };
 
 TEST_F(EditorPageTest, LoadResizeAndSaveThroughTheControls) {
@@ -90,16 +88,14 @@ TEST_F(EditorPageTest, LoadResizeAndSaveThroughTheControls) {
     answers = {chosen};
     form().按钮3->click();
     // The click returns before the file is written: the window's thread goes on
-    // repainting and answering under the busy pointer, the window itself disabled
-    // until the message.
+    // repainting and answering under the busy pointer, the window enabled throughout.
     EXPECT_TRUE(messages.empty());
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
-    EXPECT_FALSE(form().window->isEnabled());
+    EXPECT_TRUE(form().window->isEnabled());
     WaitForLoads();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], QString::fromUtf8("信息：|文件 ") + chosen + QString::fromUtf8("_.png  保持成功"));
-    EXPECT_TRUE(windowEnabledAtMessage);
     EXPECT_EQ(std::filesystem::file_size(folder / "item.jpg_.png"), 54u + 250u * 250u * 4u);
     EXPECT_EQ(form().通用对话框1.fileName, chosen) << "the name pre-fills the next dialog";
     EXPECT_TRUE(questions.empty());

@@ -97,7 +97,9 @@ public:
     std::vector<ShownMessage> messages;
     std::vector<ShownMessage> questions;
     bool questionAnswer = false;  // Yes or No to every question
-    std::vector<bool> windowEnabledWrites;
+    // While set, work handed off the window's thread waits, as behind a slow disk, until
+    // ReleaseHeldWork; otherwise it is done at once, as if the window had waited for it.
+    bool holdWork = false;
     int pendingMessageRuns = 0;
 
     // The next dialog is confirmed with this name; without an answer it is cancelled.
@@ -136,16 +138,29 @@ public:
         questions.push_back({text, caption});
         return questionAnswer;
     }
-    void SetWindowEnabled(bool enabled) override { windowEnabledWrites.push_back(enabled); }
     void ProcessPendingMessages() override { ++pendingMessageRuns; }
-    // The editor's work is done at once, as if the window had waited for it.
     void RunOffWindowThread(std::function<void()> work, std::function<void()> done) override {
+        if (holdWork) {
+            heldWork_.emplace_back(std::move(work), std::move(done));
+            return;
+        }
         work();
         done();
+    }
+    size_t HeldWork() const { return heldWork_.size(); }
+    // Finishes the held pieces in the order they were given.
+    void ReleaseHeldWork() {
+        while (!heldWork_.empty()) {
+            auto [work, done] = std::move(heldWork_.front());
+            heldWork_.pop_front();
+            work();
+            done();
+        }
     }
 
 private:
     std::deque<std::string> dialogAnswers_;
+    std::deque<std::pair<std::function<void()>, std::function<void()>>> heldWork_;
 };
 
 // A picture of one colour; `t` is the transparency byte (0 opaque).

@@ -61,7 +61,6 @@ TEST_F(SaveFaults, EachIsReportedAndLeavesTheFolderAsItWas) {
         if (fault.withoutRootPowers) ::chmod(where.c_str(), 0555);
 
         controls.messages.clear();
-        controls.windowEnabledWrites.clear();
         controls.questionAnswer = true;  // replace the earlier file
         controls.AnswerNextDialog((where / fault.chosenName).string());
         {
@@ -75,7 +74,7 @@ TEST_F(SaveFaults, EachIsReportedAndLeavesTheFolderAsItWas) {
         const ShownMessage& shown = controls.messages[0];
         EXPECT_EQ(shown.caption, "错误：");
         EXPECT_EQ(shown.text, "文件 " + output.string() + " 保存失败：" + fault.reason);
-        EXPECT_EQ(controls.windowEnabledWrites, (std::vector<bool>{false, true})) << "the window comes back";
+        EXPECT_EQ(editor.state.saving, SaveState::Idle) << "the save is over";
         EXPECT_EQ(Entries(where), entriesBefore) << "no temporary file is left";
         std::error_code noSuchFile;
         if (std::filesystem::is_regular_file(output, noSuchFile)) {

@@ -5,6 +5,8 @@
 #include "abandoned_temporary.h"
 #include "editor_fixture.h"
 #include "editor/dragging.h"
+#include "editor/exporting.h"
+#include "editor/loading.h"
 #include "editor/saving.h"
 #include "editor/sizing.h"
 
@@ -27,7 +29,7 @@ TEST_F(Saving, WritesDrawingAreaAsBmpAndReportsSuccess) {
 
     EXPECT_EQ(controls.dialogType, FileDialogType::Save);
     EXPECT_EQ(controls.dialogFilter, "PNG文件|*.png|JPG文件|*.jpg");
-    EXPECT_EQ(controls.windowEnabledWrites, (std::vector<bool>{false, true}));
+    EXPECT_EQ(editor.state.saving, SaveState::Idle);
     EXPECT_TRUE(controls.questions.empty()) << "nothing to replace";
     ASSERT_EQ(controls.messages.size(), 1u);
     EXPECT_EQ(controls.messages[0].text, "文件 " + chosen + "_.png  保持成功");
@@ -95,7 +97,6 @@ TEST_F(Saving, ExistingOutputIsReplacedOnlyWhenTheUserSaysSo) {
         WriteBytes(chosen + "_.png", earlier);
         controls.questions.clear();
         controls.messages.clear();
-        controls.windowEnabledWrites.clear();
         controls.questionAnswer = answer;
         controls.AnswerNextDialog(chosen);
         OnSaveClicked(editor);
@@ -110,7 +111,7 @@ TEST_F(Saving, ExistingOutputIsReplacedOnlyWhenTheUserSaysSo) {
         } else {
             EXPECT_EQ(ReadBytes(chosen + "_.png"), earlier);
             EXPECT_TRUE(controls.messages.empty());
-            EXPECT_TRUE(controls.windowEnabledWrites.empty());
+            EXPECT_EQ(editor.state.saving, SaveState::Idle);
         }
     }
 }
@@ -142,17 +143,70 @@ TEST_F(Saving, FailedWriteIsReportedNotCelebrated) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
         controls.messages.clear();
-        controls.windowEnabledWrites.clear();
         controls.AnswerNextDialog(c.chosen);
         OnSaveClicked(editor);
         ASSERT_EQ(controls.messages.size(), 1u);
         const ShownMessage& shown = controls.messages[0];
         EXPECT_EQ(shown.caption, "错误：");
         EXPECT_EQ(shown.text, "文件 " + c.chosen + "_.png 保存失败：" + c.reason);
-        EXPECT_EQ(controls.windowEnabledWrites, (std::vector<bool>{false, true})) << "the window comes back";
+        EXPECT_EQ(editor.state.saving, SaveState::Idle) << "the save is over";
     }
     EXPECT_TRUE(controls.questions.empty()) << "a folder is not offered for replacing";
     EXPECT_TRUE(std::filesystem::is_directory(folder / "taken_.png"));
+}
+
+// The window answers while the file is written; what would start on a file meanwhile is
+// refused with a word, and the save's own question, message and file are as ever.
+TEST_F(Saving, WhileAFileIsWrittenTheWindowAnswersButRefusesFurtherFileWork) {
+    PutProductPicture(SolidPicture(30, 20, 10, 20, 30));
+    editor.photoFile = (folder / "shown.jpg").string();
+    const std::string photo = WriteBmp("next.bmp", 40, 30).string();
+    const std::string chosen = (folder / "item").string();
+    WriteBytes(chosen + "_.png", std::vector<uint8_t>(10, 7));
+    controls.questionAnswer = true;
+    controls.holdWork = true;
+    controls.AnswerNextDialog(chosen);
+    OnSaveClicked(editor);
+    ASSERT_EQ(controls.HeldWork(), 1u);
+    ASSERT_EQ(controls.questions.size(), 1u) << "asked before the write, as ever";
+    EXPECT_EQ(editor.state.saving, SaveState::Saving);
+
+    const std::string refused = "正在保存图片：请等它完成后再试。";
+    struct Attempt {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Attempt attempts[] = {
+        {"save again", [&] { OnSaveClicked(editor); }},
+        {"load photo button", [&] { OnLoadPictureClicked(editor); }},
+        {"load mark button", [&] { OnLoadWatermarkClicked(editor); }},
+        {"photo dropped", [&] { LoadPicture(editor, photo); }},
+        {"export", [&] { EXPECT_FALSE(ReadyToExport(editor)); }},
+    };
+    for (const Attempt& attempt : attempts) {
+        SCOPED_TRACE(attempt.what);
+        controls.messages.clear();
+        attempt.run();
+        ASSERT_EQ(controls.messages.size(), 1u);
+        EXPECT_EQ(controls.messages[0].text, refused);
+        EXPECT_EQ(controls.dialogsOpened, 1) << "no file is asked for";
+        EXPECT_EQ(controls.HeldWork(), 1u) << "nothing more is started";
+    }
+    EXPECT_EQ(ReadBytes(chosen + "_.png").size(), 10u) << "not written before the work runs";
+
+    controls.messages.clear();
+    controls.ReleaseHeldWork();
+    EXPECT_EQ(editor.state.saving, SaveState::Idle);
+    ASSERT_EQ(controls.messages.size(), 1u);
+    EXPECT_EQ(controls.messages[0].text, "文件 " + chosen + "_.png  保持成功");
+    EXPECT_EQ(ReadBytes(chosen + "_.png").size(), 54u + 30u * 20u * 4u);
+
+    // Once written, file work goes on as before.
+    controls.messages.clear();
+    LoadPicture(editor, photo);
+    controls.ReleaseHeldWork();
+    EXPECT_TRUE(controls.messages.empty());
+    EXPECT_EQ(editor.photoFile, photo);
 }
 
 TEST_F(Saving, WithoutPictureNothingIsWrittenAndUserIsTold) {
@@ -163,7 +217,7 @@ TEST_F(Saving, WithoutPictureNothingIsWrittenAndUserIsTold) {
     EXPECT_FALSE(std::filesystem::exists(folder / "empty_.png"));
     ASSERT_EQ(controls.messages.size(), 1u);
     EXPECT_EQ(controls.messages[0].text, "没有可保存的图片：请先载入图片。");
-    EXPECT_TRUE(controls.windowEnabledWrites.empty());
+    EXPECT_EQ(editor.state.saving, SaveState::Idle);
 }
 
 TEST_F(Saving, CancelledDialogWritesNothing) {
@@ -171,7 +225,7 @@ TEST_F(Saving, CancelledDialogWritesNothing) {
     OnSaveClicked(editor);
     EXPECT_EQ(controls.dialogsOpened, 1);
     EXPECT_TRUE(controls.messages.empty());
-    EXPECT_TRUE(controls.windowEnabledWrites.empty());
+    EXPECT_EQ(editor.state.saving, SaveState::Idle);
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 

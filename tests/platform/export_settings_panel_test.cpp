@@ -1,5 +1,4 @@
-// The export settings panel: what it shows and reads back, its keyboard use, and how it
-// asks for a preset's name.
+// The export settings panel: what it shows and reads back, and its keyboard use.
 
 #include <gtest/gtest.h>
 
@@ -9,13 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <filesystem>
-#include <fstream>
 
 #include "batch/preset.h"
 #include "export_settings_panel.h"
-#include "message_box.h"
-#include "text_input_box.h"
 
 namespace quorvane {
 namespace {
@@ -109,61 +104,6 @@ TEST(ExportSettingsPanel, EveryFieldHasAKeyAndTabFollowsTheForm) {
         at = at->nextInFocusChain();
     } while (at != form.front());
     EXPECT_EQ(order, form);
-}
-
-class SavePresetTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetMessageBoxHook([this](const QString& text, const QString&) { messages.push_back(text); });
-        SetQuestionBoxHook([this](const QString& text, const QString&) {
-            questions.push_back(text);
-            return answer;
-        });
-        panel.onSavePreset = [this](const std::string& name) {
-            saved.push_back(name);
-            return true;
-        };
-    }
-    void TearDown() override {
-        SetMessageBoxHook({});
-        SetQuestionBoxHook({});
-        SetTextInputHook({});
-    }
-    void SaveAs(const QString& name) {
-        SetTextInputHook([name](const QString&, const QString&) { return std::optional<QString>(name); });
-        panel.savePresetButton()->click();
-    }
-
-    ExportSettingsPanel panel;
-    std::vector<QString> messages, questions;
-    std::vector<std::string> saved;
-    bool answer = false;
-};
-
-TEST_F(SavePresetTest, ANameThatIsNoFileNameIsRefused) {
-    for (const char* name : {"", "  ", ".hidden", "a/b"}) {
-        SCOPED_TRACE(name);
-        messages.clear();
-        SaveAs(QString::fromUtf8(name));
-        EXPECT_EQ(messages.size(), 1u);
-    }
-    EXPECT_TRUE(saved.empty());
-}
-
-TEST_F(SavePresetTest, AnExistingPresetIsReplacedOnlyAfterYes) {
-    SaveAs(QStringLiteral(" 天猫 "));
-    EXPECT_EQ(saved, std::vector<std::string>{"天猫"}) << "trimmed";
-    EXPECT_TRUE(questions.empty());
-
-    std::filesystem::create_directories(std::filesystem::path(PresetPath("天猫")).parent_path());
-    std::ofstream(PresetPath("天猫")) << "transparency = 40\n";
-    for (bool yes : {false, true}) {
-        answer = yes;
-        saved.clear();
-        SaveAs(QStringLiteral("天猫"));
-        EXPECT_EQ(questions.back(), QString::fromUtf8("预设 天猫 已存在，要替换它吗？"));
-        EXPECT_EQ(saved.size(), yes ? 1u : 0u);
-    }
 }
 
 }  // namespace
