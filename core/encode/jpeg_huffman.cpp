@@ -62,7 +62,7 @@ bool PutValue(BitWriter& writer, const HuffmanEncoder& codes, unsigned run, int 
 bool HuffmanDecoder::Build(const JHUFF_TBL& table) {
     quick_.fill(0);
     skip_.fill(0);
-    skipTwo_.fill(0);
+    skipMany_.fill(0);
     maxCode_.fill(-1);
     unsigned index = 0;
     const bool built = ForEachCode(table, [&](unsigned length, uint32_t code, unsigned symbol) {
@@ -77,15 +77,26 @@ bool HuffmanDecoder::Build(const JHUFF_TBL& table) {
             if (skips) skip_[(code << shift) | low] = SkipEntry(length, symbol);
         }
     });
-    constexpr unsigned kAll = (1u << kQuickBits) - 1;
+    // Symbols are taken one after another while they fit, and while the block's advance
+    // fits its field: a run of them is worth it when the codes are short, as they are for
+    // the symbols most blocks hold.
+    constexpr unsigned kAll = (1u << kQuickBits) - 1, kLargestAdvance = 63;
     for (unsigned bits = 0; bits <= kAll; ++bits) {
-        const uint16_t first = skip_[bits];
-        const unsigned firstBits = first & 31;
-        if (!first || (first & kSkipEnd)) continue;
-        const uint16_t second = skip_[(bits << firstBits) & kAll];
-        if (!second || (second & 31) > kQuickBits - firstBits) continue;
-        const unsigned advance = ((first >> 5) & 31) + ((second & kSkipEnd) ? 0 : (second >> 5) & 31);
-        skipTwo_[bits] = uint16_t((firstBits + (second & 31)) | advance << 5 | (second & kSkipEnd));
+        unsigned used = 0, advance = 0;
+        uint16_t end = 0;
+        while (!end) {
+            const uint16_t next = skip_[(bits << used) & kAll];
+            const unsigned nextBits = next & 31, nextAdvance = (next >> 5) & 31;
+            if (!next || used + nextBits > kQuickBits) break;
+            if (next & kSkipEnd) {
+                end = kSkipEnd;
+            } else {
+                if (advance + nextAdvance > kLargestAdvance) break;
+                advance += nextAdvance;
+            }
+            used += nextBits;
+        }
+        if (used) skipMany_[bits] = uint16_t(used | advance << 5 | end);
     }
     return built;
 }
@@ -167,15 +178,15 @@ BlockRead SkipBlock(BitReader& reader, const HuffmanDecoder& dc, const HuffmanDe
         bits = reader.Peek();
         unsigned used = 0;
         while (k < 64 && used + kLongestSymbol <= kAtHand) {
-            // Two symbols at once while both lie within the block.
-            const uint16_t two = ac.SkipTwo(bits << used);
-            if (two && k + ((two >> 5) & 63) < 64) {
-                used += two & 31;
-                if (two & HuffmanDecoder::kSkipEnd) {
+            // Several symbols at once while they all lie within the block.
+            const uint16_t many = ac.SkipMany(bits << used);
+            if (many && k + ((many >> 5) & 63) < 64) {
+                used += many & 31;
+                if (many & HuffmanDecoder::kSkipEnd) {
                     k = 64;
                     break;
                 }
-                k += (two >> 5) & 63;
+                k += (many >> 5) & 63;
                 continue;
             }
             uint16_t skip = ac.Skip(bits << used);
