@@ -26,21 +26,22 @@ public:
     }
 
     // For moving past AC symbols: what the symbol starting `bits` takes (code and value
-    // bits, in the low 5 bits), how far it moves through the block (next 5 bits), whether
+    // bits, in the low 6 bits), how far it moves through the block (next 5 bits), whether
     // it carries a value (kSkipValue) or ends the block (kSkipEnd); 0 for a symbol that
     // does not fit kQuickBits with its value.
     uint16_t Skip(uint64_t bits) const { return skip_[bits >> (64 - kQuickBits)]; }
-    static constexpr uint16_t kSkipValue = 1u << 10, kSkipEnd = 1u << 11;
+    static constexpr uint16_t kSkipValue = 1u << 11, kSkipEnd = 1u << 12;
     // The same for as many AC symbols as start `bits` and fit kQuickBits with their values,
-    // up to and including an end of block: the bits they take (low 5 bits), how far they
+    // up to and including an end of block: the bits they take (low 6 bits), how far they
     // move through the block (next 6 bits, the end of block not counted), and kSkipEnd
     // when the last ends it; 0 for none.
     uint16_t SkipMany(uint64_t bits) const { return skipMany_[bits >> (64 - kQuickBits)]; }
     // The Skip entry of a symbol of `length` bits, whatever its length.
     static uint16_t SkipEntry(unsigned length, unsigned symbol);
 
-private:
     static constexpr unsigned kQuickBits = 13;
+
+private:
     Symbol DecodeLong(uint64_t bits) const;
 
     std::array<uint16_t, 1u << kQuickBits> quick_{};  // length << 8 | symbol, for codes of up to kQuickBits
