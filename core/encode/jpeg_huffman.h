@@ -39,6 +39,8 @@ public:
     // The Skip entry of a symbol of `length` bits, whatever its length.
     static uint16_t SkipEntry(unsigned length, unsigned symbol);
 
+    // The bits a look-up reads: enough for two or three of a photo's usual AC symbols with
+    // their values, while a table of entries stays at 16 KB.
     static constexpr unsigned kQuickBits = 13;
 
 private:
