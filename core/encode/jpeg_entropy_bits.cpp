@@ -73,6 +73,23 @@ Result<EntropyData> SplitEntropyData(std::span<const uint8_t> scan) {
 }
 
 void BitWriter::Copy(const uint8_t* bytes, size_t from, size_t to) {
+    // Whole output words of 64 bits while the source holds them: each is the bits left
+    // over from the last one followed by the source's next 64 bits, which lie at the same
+    // offset in their bytes every time.
+    if (to - from >= 64) {
+        const unsigned offset = from & 7, carried = pending_;
+        const uint8_t* source = bytes + (from >> 3);
+        uint64_t word = buffer_;
+        for (; to - from >= 64; from += 64, source += 8) {
+            uint64_t next;
+            std::memcpy(&next, source, sizeof next);
+            next = __builtin_bswap64(next);
+            if (offset) next = next << offset | source[8] >> (8 - offset);
+            EmitLong(carried ? word << (64 - carried) | next >> carried : next);
+            word = next;
+        }
+        buffer_ = word;
+    }
     BitReader reader(bytes, from);
     for (; to - reader.position() >= 32; reader.Skip(32)) Put(uint32_t(reader.Peek() >> 32), 32);
     const auto rest = unsigned(to - reader.position());
@@ -96,6 +113,17 @@ void BitWriter::EmitWord() {
         return;
     }
     for (int shift = 24; shift >= 0; shift -= 8) EmitByte(uint8_t(word >> shift));
+}
+
+void BitWriter::EmitLong(uint64_t word) {
+    if (!HasMarkerByte(uint32_t(word >> 32)) && !HasMarkerByte(uint32_t(word))) {
+        Room(8);
+        const uint64_t stored = __builtin_bswap64(word);
+        std::memcpy(out_.data() + used_, &stored, 8);
+        used_ += 8;
+        return;
+    }
+    for (int shift = 56; shift >= 0; shift -= 8) EmitByte(uint8_t(word >> shift));
 }
 
 }  // namespace quorvane

@@ -81,6 +81,8 @@ public:
 
 private:
     void EmitWord();
+    // Writes 64 bits, with pending_ bits still to come after them.
+    void EmitLong(uint64_t word);
     // Makes room for `bytes` more in out_, whose first used_ bytes are written: a piece
     // of its capacity at a time, as its new bytes are set.
     void Room(size_t bytes) {

@@ -62,7 +62,7 @@ bool PutValue(BitWriter& writer, const HuffmanEncoder& codes, unsigned run, int 
 bool HuffmanDecoder::Build(const JHUFF_TBL& table) {
     quick_.fill(0);
     skip_.fill(0);
-    skipTwo_.fill(0);
+    skipMany_.fill(0);
     maxCode_.fill(-1);
     unsigned index = 0;
     const bool built = ForEachCode(table, [&](unsigned length, uint32_t code, unsigned symbol) {
@@ -77,23 +77,34 @@ bool HuffmanDecoder::Build(const JHUFF_TBL& table) {
             if (skips) skip_[(code << shift) | low] = SkipEntry(length, symbol);
         }
     });
-    constexpr unsigned kAll = (1u << kQuickBits) - 1;
+    // Symbols are taken one after another while they fit, and while the block's advance
+    // fits its field: a run of them is worth it when the codes are short, as they are for
+    // the symbols most blocks hold.
+    constexpr unsigned kAll = (1u << kQuickBits) - 1, kLargestAdvance = 63;
     for (unsigned bits = 0; bits <= kAll; ++bits) {
-        const uint16_t first = skip_[bits];
-        const unsigned firstBits = first & 31;
-        if (!first || (first & kSkipEnd)) continue;
-        const uint16_t second = skip_[(bits << firstBits) & kAll];
-        if (!second || (second & 31) > kQuickBits - firstBits) continue;
-        const unsigned advance = ((first >> 5) & 31) + ((second & kSkipEnd) ? 0 : (second >> 5) & 31);
-        skipTwo_[bits] = uint16_t((firstBits + (second & 31)) | advance << 5 | (second & kSkipEnd));
+        unsigned used = 0, advance = 0;
+        uint16_t end = 0;
+        while (!end) {
+            const uint16_t next = skip_[(bits << used) & kAll];
+            const unsigned nextBits = next & 63, nextAdvance = (next >> 6) & 31;
+            if (!next || used + nextBits > kQuickBits) break;
+            if (next & kSkipEnd) {
+                end = kSkipEnd;
+            } else {
+                if (advance + nextAdvance > kLargestAdvance) break;
+                advance += nextAdvance;
+            }
+            used += nextBits;
+        }
+        if (used) skipMany_[bits] = uint16_t(used | advance << 6 | end);
     }
     return built;
 }
 
 uint16_t HuffmanDecoder::SkipEntry(unsigned length, unsigned symbol) {
     const unsigned run = symbol >> 4, size = symbol & 15;
-    if (size) return uint16_t((length + size) | (run + 1) << 5 | kSkipValue);
-    if (run == 15) return uint16_t(length | 16u << 5);
+    if (size) return uint16_t((length + size) | (run + 1) << 6 | kSkipValue);
+    if (run == 15) return uint16_t(length | 16u << 6);
     return uint16_t(length | kSkipEnd);
 }
 
@@ -153,48 +164,49 @@ BlockRead ReadBlock(BitReader& reader, const HuffmanDecoder& dc, const HuffmanDe
 }
 
 BlockRead SkipBlock(BitReader& reader, const HuffmanDecoder& dc, const HuffmanDecoder& ac, int& dcDifference) {
-    uint64_t bits = reader.Peek();
-    const HuffmanDecoder::Symbol symbol = dc.Decode(bits);
+    // `window` holds the bits from the reader's position on, shifted past the `used` ones
+    // taken since: a look-up needs its kQuickBits of them at hand, a symbol decoded the
+    // long way (16 bits of code, 10 of value) 26, and a read brings at least 57.
+    constexpr unsigned kAtHand = 57, kLongestSymbol = 26, kQuick = HuffmanDecoder::kQuickBits;
+    uint64_t window = reader.Peek();
+    const HuffmanDecoder::Symbol symbol = dc.Decode(window);
     if (!symbol.length) return BlockRead::BadCode;
     if (symbol.value > 15) return BlockRead::Overrun;
-    dcDifference = symbol.value ? Extend(BitsAfter(bits, symbol.length, symbol.value), symbol.value) : 0;
-    reader.Skip(symbol.length + symbol.value);
-    // Symbols of up to 26 bits (16 of code, 10 of value) are taken from one read of at
-    // least 57 bits while they fit.
-    constexpr unsigned kLongestSymbol = 26, kAtHand = 57;
+    dcDifference = symbol.value ? Extend(BitsAfter(window, symbol.length, symbol.value), symbol.value) : 0;
+    unsigned used = symbol.length + symbol.value;
+    window <<= used;
+    const auto refill = [&] {
+        reader.Skip(used);
+        window = reader.Peek();
+        used = 0;
+    };
     unsigned k = 1;
     while (k < 64) {
-        bits = reader.Peek();
-        unsigned used = 0;
-        while (k < 64 && used + kLongestSymbol <= kAtHand) {
-            // Two symbols at once while both lie within the block.
-            const uint16_t two = ac.SkipTwo(bits << used);
-            if (two && k + ((two >> 5) & 63) < 64) {
-                used += two & 31;
-                if (two & HuffmanDecoder::kSkipEnd) {
-                    k = 64;
-                    break;
-                }
-                k += (two >> 5) & 63;
-                continue;
-            }
-            uint16_t skip = ac.Skip(bits << used);
-            if (!skip) {
-                const HuffmanDecoder::Symbol longer = ac.Decode(bits << used);
-                if (!longer.length) return BlockRead::BadCode;
-                if ((longer.value & 15) > 10) return BlockRead::Overrun;
-                skip = HuffmanDecoder::SkipEntry(longer.length, longer.value);
-            }
-            used += skip & 31;
-            if (skip & HuffmanDecoder::kSkipEnd) {
-                k = 64;
-                break;
-            }
-            k += (skip >> 5) & 31;
-            if ((skip & HuffmanDecoder::kSkipValue) && k > 64) return BlockRead::Overrun;
+        if (used + kQuick > kAtHand) refill();
+        // Several symbols at once while they all lie within the block.
+        const uint16_t many = ac.SkipMany(window);
+        if (many && k + ((many >> 6) & 63) < 64) {
+            used += many & 63;
+            window <<= many & 63;
+            if (many & HuffmanDecoder::kSkipEnd) break;
+            k += (many >> 6) & 63;
+            continue;
         }
-        reader.Skip(used);
+        if (used + kLongestSymbol > kAtHand) refill();
+        uint16_t skip = ac.Skip(window);
+        if (!skip) {
+            const HuffmanDecoder::Symbol longer = ac.Decode(window);
+            if (!longer.length) return BlockRead::BadCode;
+            if ((longer.value & 15) > 10) return BlockRead::Overrun;
+            skip = HuffmanDecoder::SkipEntry(longer.length, longer.value);
+        }
+        used += skip & 63;
+        window <<= skip & 63;
+        if (skip & HuffmanDecoder::kSkipEnd) break;
+        k += (skip >> 6) & 31;
+        if ((skip & HuffmanDecoder::kSkipValue) && k > 64) return BlockRead::Overrun;
     }
+    reader.Skip(used);
     return BlockRead::Read;
 }
 

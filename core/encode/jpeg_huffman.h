@@ -26,24 +26,28 @@ public:
     }
 
     // For moving past AC symbols: what the symbol starting `bits` takes (code and value
-    // bits, in the low 5 bits), how far it moves through the block (next 5 bits), whether
+    // bits, in the low 6 bits), how far it moves through the block (next 5 bits), whether
     // it carries a value (kSkipValue) or ends the block (kSkipEnd); 0 for a symbol that
     // does not fit kQuickBits with its value.
     uint16_t Skip(uint64_t bits) const { return skip_[bits >> (64 - kQuickBits)]; }
-    static constexpr uint16_t kSkipValue = 1u << 10, kSkipEnd = 1u << 11;
-    // The same for the two AC symbols starting `bits`, when both fit kQuickBits: the bits
-    // they take (low 5 bits), how far they move through the block (next 6 bits), and
-    // kSkipEnd when the second ends it; 0 for none.
-    uint16_t SkipTwo(uint64_t bits) const { return skipTwo_[bits >> (64 - kQuickBits)]; }
+    static constexpr uint16_t kSkipValue = 1u << 11, kSkipEnd = 1u << 12;
+    // The same for as many AC symbols as start `bits` and fit kQuickBits with their values,
+    // up to and including an end of block: the bits they take (low 6 bits), how far they
+    // move through the block (next 6 bits, the end of block not counted), and kSkipEnd
+    // when the last ends it; 0 for none.
+    uint16_t SkipMany(uint64_t bits) const { return skipMany_[bits >> (64 - kQuickBits)]; }
     // The Skip entry of a symbol of `length` bits, whatever its length.
     static uint16_t SkipEntry(unsigned length, unsigned symbol);
 
+    // The bits a look-up reads: enough for two or three of a photo's usual AC symbols with
+    // their values, while a table of entries stays at 16 KB.
+    static constexpr unsigned kQuickBits = 13;
+
 private:
-    static constexpr unsigned kQuickBits = 12;
     Symbol DecodeLong(uint64_t bits) const;
 
     std::array<uint16_t, 1u << kQuickBits> quick_{};  // length << 8 | symbol, for codes of up to kQuickBits
-    std::array<uint16_t, 1u << kQuickBits> skip_{}, skipTwo_{};
+    std::array<uint16_t, 1u << kQuickBits> skip_{}, skipMany_{};
     std::array<int32_t, 18> maxCode_{};               // by length: the largest code, -1 for none
     std::array<int32_t, 18> valueOffset_{};
     std::array<uint8_t, 256> values_{};
