@@ -12,7 +12,7 @@
 namespace quorvane {
 
 ExportCommands::ExportCommands(MainWindow& window, EditorContext& editor) : window_(window), editor_(editor) {
-    editor_.exportSettings = WindowExportDefaults();
+    editor_.state.document = WindowExportDefaults();
     QObject::connect(window_.exportButton, &QPushButton::clicked, window_.exportButton, [this] { OnExportClicked(); });
 }
 
@@ -25,9 +25,8 @@ ExportCommands::~ExportCommands() {
 
 void ExportCommands::RestoreLastSettings() {
     restored_ = true;
-    std::optional<BatchOptions> last = ReadLastSettings(DrawTextMark);
+    std::optional<MarkDocument> last = ReadLastSettings(DrawTextMark);
     if (!last) return;
-    editor_.exportSettings = *last;
     ApplyMarkSettings(editor_, std::move(*last), DrawTextMark);
 }
 
@@ -38,14 +37,13 @@ void ExportCommands::WirePresets(ExportSettingsPanel& panel) {
 }
 
 void ExportCommands::ApplyPreset(const std::string& name, ExportSettingsPanel& panel) {
-    BatchOptions preset = WindowExportDefaults();
+    MarkDocument preset = WindowExportDefaults();
     if (std::string refusal = LoadPresetFile(name, preset); !refusal.empty()) {
         editor_.controls.ShowMessage(PresetRefusalText(PresetPath(name), refusal), std::string(kErrorCaption));
         panel.ShowChosenPreset(chosenPreset_);
         return;
     }
     chosenPreset_ = name;
-    editor_.exportSettings = preset;
     panel.Show(preset);
     ApplyMarkSettings(editor_, std::move(preset), DrawTextMark);
 }
@@ -67,11 +65,11 @@ void ExportCommands::OnExportClicked() {
     ExportDialog dialog(window_.window.get(), [this](const BatchOptions& settings) {
         return ExportOutputName(editor_.photoFile, settings);
     });
-    dialog.Show(editor_.exportSettings);
+    dialog.Show(editor_.state.document);
     WirePresets(*dialog.panel());
     if (dialog.exec() != QDialog::Accepted) return;
-    dialog.panel()->Read(editor_.exportSettings);
-    ExportShownPhoto(editor_, editor_.exportSettings, dialog.OutputName());
+    dialog.panel()->Read(editor_.state.document);
+    ExportShownPhoto(editor_, editor_.state.document, dialog.OutputName());
 }
 
 }  // namespace quorvane

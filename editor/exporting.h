@@ -11,7 +11,7 @@ namespace quorvane {
 
 // The export settings the window starts with, before any preset or last settings: JPEG
 // files named after the photo, beside it.
-BatchOptions WindowExportDefaults();
+MarkDocument WindowExportDefaults();
 
 // Where the window keeps its settings between runs.
 std::string LastSettingsPath();
@@ -21,7 +21,7 @@ void SaveLastSettings(const EditorContext& editor);
 // The settings the last run kept; none when there are none or they cannot be read. A
 // mark file moved or deleted since, or a text whose font is gone, is left out: no reason
 // to bother the user at start.
-std::optional<BatchOptions> ReadLastSettings(const TextMarkDrawer& drawText);
+std::optional<MarkDocument> ReadLastSettings(const TextMarkDrawer& drawText);
 
 // Whether a photo loaded from a file is shown to export; the user is told when not.
 bool HasPhotoToExport(EditorContext& editor);
@@ -30,7 +30,7 @@ bool HasPhotoToExport(EditorContext& editor);
 // written to `output` (and its clean copy beside it) off the window's thread through the
 // batch's own job. Asks before replacing a file; keeps the settings for the next run;
 // tells how it went.
-void ExportShownPhoto(EditorContext& editor, const BatchOptions& settings, const std::string& output);
+void ExportShownPhoto(EditorContext& editor, const MarkDocument& settings, const std::string& output);
 
 // A preset's refusal ("FILE:LINE: reason" or "FILE: reason") as the window says it.
 std::string PresetRefusalText(const std::string& file, const std::string& refusal);

@@ -134,11 +134,11 @@ ExportSettingsPanel::ExportSettingsPanel(QWidget* parent) : QWidget(parent) {
     connect(savePreset_, &QPushButton::clicked, this, [this] { AskAndSavePreset(); });
 
     ListPresets();
-    const BatchOptions defaults;
+    const MarkDocument defaults;
     Show(defaults);
 }
 
-void ExportSettingsPanel::Show(const BatchOptions& settings) {
+void ExportSettingsPanel::Show(const MarkDocument& settings) {
     // Auto (a preset's or the defaults') shows as JPEG, what phone photos are written as.
     format_->setCurrentIndex(std::max(0, format_->findData(static_cast<int>(settings.format))));
     lossless_->setChecked(settings.lossless);
@@ -154,7 +154,7 @@ void ExportSettingsPanel::Show(const BatchOptions& settings) {
     EnableForChoices();
 }
 
-void ExportSettingsPanel::Read(BatchOptions& settings) const {
+void ExportSettingsPanel::Read(MarkDocument& settings) const {
     settings.format = static_cast<OutputFormat>(format_->currentData().toInt());
     settings.lossless = lossless_->isChecked();
     const int mode = qualityMode_->currentIndex();

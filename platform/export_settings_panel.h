@@ -23,8 +23,8 @@ class ExportSettingsPanel : public QWidget {
 public:
     explicit ExportSettingsPanel(QWidget* parent = nullptr);
 
-    void Show(const BatchOptions& settings);
-    void Read(BatchOptions& settings) const;
+    void Show(const MarkDocument& settings);
+    void Read(MarkDocument& settings) const;
 
     // The presets folder's names, again: after one was saved or the folder changed.
     void ListPresets();
