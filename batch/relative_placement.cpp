@@ -50,6 +50,7 @@ void ApplyPlacement(const RelativePlacement& placement, MarkDocument& options) {
     options.offsetY = {0, placement.offsetYPercent};
     options.sizeMode = SizeMode::ShortSideFraction;
     options.fraction = placement.shortSideFraction;
+    options.zoom = MarkDocument{}.zoom;  // the fraction alone gives the size now
 }
 
 }  // namespace quorvane

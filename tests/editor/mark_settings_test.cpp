@@ -19,6 +19,11 @@
 #include "editor/tiling.h"
 #include "editor/turning.h"
 
+namespace quorvane {
+// A document shows in a failure as the preset it writes.
+inline void PrintTo(const MarkDocument& document, std::ostream* out) { *out << "\n" << WritePreset(document); }
+}  // namespace quorvane
+
 namespace quorvane::testing_support {
 namespace {
 
@@ -195,12 +200,13 @@ TEST_F(MarkSettingsTest, DocumentsWrittenAndReadBackAreEqualAndShowTheSameView) 
         bool tiled;
         int32_t transparency;
         double atX, atY;  // the mark's left and top as shares of the room the photo leaves it
+        bool sizedBeforeAPhoto;
     };
     const Case cases[] = {
-        {"a turned pattern kept to the bottom-right corner", false, 300, -30, true, 0, 0.97, 0.96},
-        {"a text near the middle across, at an odd size", true, 737, 0, false, 35, 0.53, 0.1},
-        {"a picture turned a quarter, near the middle down", false, 451, 90, false, 60, 0.2, 0.46},
-        {"a turned text pattern at the very middle", true, 613, -30, true, 20, 0.5, 0.5},
+        {"a turned pattern kept to the bottom-right corner", false, 300, -30, true, 0, 0.97, 0.96, false},
+        {"a text near the middle across, at an odd size", true, 737, 0, false, 35, 0.53, 0.1, false},
+        {"a picture turned a quarter, near the middle down", false, 451, 90, false, 60, 0.2, 0.46, true},
+        {"a turned text pattern at the very middle", true, 613, -30, true, 20, 0.5, 0.5, false},
     };
     const auto view = [&] {
         const ByteBlock shot = canvas.Snapshot(0, 0, 400, 300);
@@ -208,6 +214,11 @@ TEST_F(MarkSettingsTest, DocumentsWrittenAndReadBackAreEqualAndShowTheSameView) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.sizedBeforeAPhoto) {
+            canvas.RemoveObject(editor.state.pictureObjectId);
+            controls.sizeSlider.SetPosition(222);
+            OnSizeChanged(editor);
+        }
         PutPhoto(400, 300);
         if (c.text) {
             UseTextMark(editor, lettering, style);
