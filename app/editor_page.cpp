@@ -31,7 +31,7 @@ EditorPage::EditorPage(MainWindow& window)
     QObject::connect(tools->textMarkButton(), &QPushButton::clicked, tools, [this] { textMarks_.Ask(context_); });
     tools->onAngleChanged = [this, tools] {
         // A mark that cannot be turned that far keeps its angle, and the box shows it.
-        if (!OnMarkAngleChanged(context_, tools->Angle())) tools->SetAngle(context_.state.markAngle);
+        if (!OnMarkAngleChanged(context_, tools->Angle())) tools->SetAngle(context_.turnedDegrees);
     };
     tools->onTilingChanged = [this, tools] { OnTilingChanged(context_, tools->Tiled(), tools->Gap()); };
     folderBatch_ = std::make_unique<FolderBatch>(window, context_, *exportCommands_);

@@ -8,7 +8,7 @@ namespace quorvane {
 
 ExportCommands::ExportCommands(MainWindow& window, EditorContext& editor)
     : window_(window), editor_(editor), presets_(editor, DrawTextMark) {
-    editor_.exportSettings = WindowExportDefaults();
+    editor_.state.document = WindowExportDefaults();
     QObject::connect(window_.exportButton, &QPushButton::clicked, window_.exportButton, [this] { OnExportClicked(); });
 }
 
@@ -35,11 +35,11 @@ void ExportCommands::OnExportClicked() {
     ExportDialog dialog(window_.window.get(), [this](const BatchOptions& settings) {
         return ExportOutputName(editor_.photoFile, settings);
     });
-    dialog.Show(editor_.exportSettings);
+    dialog.Show(editor_.state.document);
     WirePresets(*dialog.panel());
     if (dialog.exec() != QDialog::Accepted) return;
-    dialog.panel()->Read(editor_.exportSettings);
-    ExportShownPhoto(editor_, editor_.exportSettings, dialog.OutputName());
+    dialog.panel()->Read(editor_.state.document);
+    ExportShownPhoto(editor_, editor_.state.document, dialog.OutputName());
 }
 
 }  // namespace quorvane

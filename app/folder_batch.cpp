@@ -70,7 +70,7 @@ void FolderBatch::Open(const QStringList& sources) {
     if (!dialog_ || !dialog_->isVisible()) {
         ++previewRound_;
         auto* panel = new ExportSettingsPanel;
-        panel->Show(editor_.exportSettings);
+        panel->Show(editor_.state.document);
         dialog_ = std::make_unique<MarkFolderDialog>(window_.window.get(), panel, Text(OpenPictureFilter()));
         panel_ = panel;
         dialog_->onChoicesChanged = [this] { ChoicesChanged(); };
@@ -159,7 +159,7 @@ void FolderBatch::Start() {
         return;
     }
     // The output's settings stay for the next export or run.
-    panel_->Read(editor_.exportSettings);
+    panel_->Read(editor_.state.document);
     ++previewRound_;
     previewDelay_.stop();
     dialog_->hide();

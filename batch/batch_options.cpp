@@ -42,6 +42,9 @@ constexpr std::string_view kUsage =
     "                             four, or X from the sides and Y from the top and bottom;\n"
     "                             each in pixels or in percent of the photo's shorter side,\n"
     "                             as 20 or 2.5% (default 0)\n"
+    "  --offset X,Y               how far a watermark the anchor centres lies right of and\n"
+    "                             below the middle (left and up below 0), along the axes it\n"
+    "                             is centred on; pixels or percent as --margin (default 0,0)\n"
     "  --tile                     repeat the watermark over the whole photo from where it\n"
     "                             lies, every other row shifted by half a step\n"
     "  --gap PX|P%                space between tiles, in pixels or in percent of the photo's\n"
@@ -200,16 +203,19 @@ constexpr double kMostMarginPercent = 1000;
 
 // Pixels ("20") or percent of the shorter side ("2.5%"): a length that scales with the
 // photo keeps the same look across photos of different sizes.
-std::string ReadLength(std::string_view option, std::string_view text, Margin& margin) {
+// A length in pixels or percent; `either` allows it below 0 as far as above.
+std::string ReadLength(std::string_view option, std::string_view text, Margin& margin, bool either = false) {
     margin = {};
+    const double least = either ? -kMostMarginPercent : 0;
     if (!text.ends_with('%')) {
-        if (WholeNumber(option, text, 0, 1'000'000, margin.pixels).empty()) return {};
+        if (WholeNumber(option, text, either ? -1'000'000 : 0, 1'000'000, margin.pixels).empty()) return {};
     } else if (auto percent = ParseNumber<double>(text.substr(0, text.size() - 1));
-               percent && std::isfinite(*percent) && *percent >= 0 && *percent <= kMostMarginPercent) {
+               percent && std::isfinite(*percent) && *percent >= least && *percent <= kMostMarginPercent) {
         margin.percent = *percent;
         return {};
     }
-    return std::string(option) + " needs whole pixels or a percent from 0% to 1000%";
+    return std::string(option) + (either ? " needs whole pixels or a percent from -1000% to 1000%"
+                                         : " needs whole pixels or a percent from 0% to 1000%");
 }
 
 // One margin for every edge, or "X,Y": a mark in a corner of a wide banner may want to
@@ -225,6 +231,17 @@ std::string ReadMargin(BatchOptions& o, std::string_view option, std::string_vie
         if (refusal.empty()) refusal = ReadLength(option, text.substr(comma + 1), o.marginY);
     }
     return refusal.empty() ? refusal : refusal + ", for all edges or as X,Y";
+}
+
+// "X,Y": how far a centred mark lies off the middle, across and down.
+std::string ReadOffset(BatchOptions& o, std::string_view option, std::string_view text) {
+    const size_t comma = text.find(',');
+    std::string refusal = std::string(option) + " needs X,Y";
+    if (comma != std::string_view::npos) {
+        refusal = ReadLength(option, text.substr(0, comma), o.offsetX, true);
+        if (refusal.empty()) refusal = ReadLength(option, text.substr(comma + 1), o.offsetY, true);
+    }
+    return refusal.empty() ? refusal : refusal + ", as X,Y";
 }
 
 // "PX" or "PX,RRGGBB".
@@ -315,6 +332,7 @@ constexpr OptionRule<BatchOptions> kRules[] = {
      },
      &kOnePlace},
     {"--margin", "", true, ReadMargin},
+    {"--offset", "", true, ReadOffset},
     {"--tile", "", false, [](auto& o, auto, auto) { o.tile = true; return std::string(); }},
     {"--gap", "", true, [](auto& o, auto name, auto value) { return ReadLength(name, value, o.gap); }},
     {"--invisible", "", true,
@@ -402,6 +420,7 @@ std::string CheckComplete(const BatchOptions& o) {
     if (o.maxKb > 0 && (o.format == OutputFormat::Png || o.format == OutputFormat::Bmp))
         return "--max-kb applies to JPEG outputs only";
     if (o.at && (o.marginX != Margin{} || o.marginY != Margin{})) return "--margin applies to --anchor, not --at";
+    if (o.at && (o.offsetX != Margin{} || o.offsetY != Margin{})) return "--offset applies to --anchor, not --at";
     return {};
 }
 
@@ -420,6 +439,10 @@ ParsedOptions ParseBatchOptions(std::span<const std::string_view> arguments) {
         if (parsed.options.at && parsed.options.marginX == Margin{} && parsed.options.marginY == Margin{}) {
             merged.marginX = {};
             merged.marginY = {};
+        }
+        if (parsed.options.at && parsed.options.offsetX == Margin{} && parsed.options.offsetY == Margin{}) {
+            merged.offsetX = {};
+            merged.offsetY = {};
         }
         // A mark given here replaces the preset's mark of the other kind, with its lettering.
         if (!parsed.options.watermark.empty()) merged.textMark = {};

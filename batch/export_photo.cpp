@@ -42,7 +42,7 @@ Result<WritePath> ExportPhoto(const ExportRequest& request, const BatchOptions& 
                            request.photoBytes ? request.photoBytes->bytes() : std::span<const uint8_t>());
 }
 
-std::string ExportOutputName(const std::string& photoPath, const BatchOptions& settings) {
+std::string ExportOutputName(const std::string& photoPath, const MarkDocument& settings) {
     const OutputFormat format = ResolveFormat(settings.format, photoPath);
     const fs::path folder = fs::path(photoPath).parent_path();
     fs::path output = folder / OutputFileName(settings.namePattern, photoPath, format);

@@ -38,6 +38,6 @@ Result<WritePath> ExportPhoto(const ExportRequest& request, const BatchOptions& 
 
 // Where an export of `photoPath` goes unless the user says otherwise: settings.namePattern
 // expanded in the photo's folder, or kExportNamePattern where that would name the photo.
-std::string ExportOutputName(const std::string& photoPath, const BatchOptions& settings);
+std::string ExportOutputName(const std::string& photoPath, const MarkDocument& settings);
 
 }  // namespace quorvane

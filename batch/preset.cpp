@@ -17,7 +17,7 @@ constexpr std::string_view kPresetKeys[] = {
     "shadow",    "angle",      "transparency", "zoom",  "width-fraction", "short-side-fraction",
     "anchor",    "margin",     "at",       "tile",      "gap",    "format",         "quality",
     "max-kb",    "max-side",   "square",   "clean-copy", "clean-name", "keep-gps",       "invisible",
-    "photo-number", "lossless"};
+    "photo-number", "lossless", "name", "offset"};
 
 constexpr std::string_view kPresetExtension = ".preset";
 
@@ -40,7 +40,7 @@ std::string NumberText(double value) {
 }
 
 std::string MarginText(const Margin& margin) {
-    return margin.percent > 0 ? NumberText(margin.percent) + "%" : std::to_string(margin.pixels);
+    return margin.percent != 0 ? NumberText(margin.percent) + "%" : std::to_string(margin.pixels);
 }
 
 // A value that needs quotes to read back whole: one with a '#' (a comment otherwise),
@@ -115,7 +115,10 @@ std::string ApplyLine(std::string_view line, BatchOptions& options, std::vector<
 
 }  // namespace
 
-std::string ReadPreset(std::string_view text, BatchOptions& options) {
+std::string ReadPreset(std::string_view text, MarkDocument& document) {
+    // The options' rules fill a run's options; a preset's keys reach only its document.
+    BatchOptions options;
+    static_cast<MarkDocument&>(options) = document;
     // Editors on some systems start a UTF-8 file with a byte-order mark.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<const ExclusiveOptions*> given;
@@ -131,10 +134,11 @@ std::string ReadPreset(std::string_view text, BatchOptions& options) {
         if (std::string refusal = ApplyLine(line, options, given, keys); !refusal.empty())
             return std::to_string(lineNumber) + ": " + refusal;
     }
+    document = options;
     return {};
 }
 
-std::string WritePreset(const BatchOptions& o) {
+std::string WritePreset(const MarkDocument& o) {
     std::string text;
     auto line = [&](std::string_view key, std::string_view value) {
         text.append(key).append(" = ").append(NeedsQuotes(value) ? Quoted(value) : std::string(value)).append("\n");
@@ -165,6 +169,8 @@ std::string WritePreset(const BatchOptions& o) {
         // One value when both axes agree, as --margin reads it.
         line("margin", o.marginX == o.marginY ? MarginText(o.marginX)
                                               : MarginText(o.marginX) + "," + MarginText(o.marginY));
+        if (o.offsetX != Margin{} || o.offsetY != Margin{})
+            line("offset", MarginText(o.offsetX) + "," + MarginText(o.offsetY));
     }
     flag("tile", o.tile);
     if (o.tile) line("gap", MarginText(o.gap));
@@ -172,13 +178,14 @@ std::string WritePreset(const BatchOptions& o) {
         line("invisible", std::to_string(*o.invisibleId));
         line("photo-number", o.photoNumberFromName ? "name" : std::to_string(o.firstPhotoNumber));
     }
+    line("name", o.namePattern);
     line("format", FormatName(o.format));
     if (o.quality) line("quality", std::to_string(*o.quality));
     if (o.maxKb > 0) line("max-kb", std::to_string(o.maxKb));
     if (o.maxSide > 0) line("max-side", std::to_string(o.maxSide));
     flag("square", o.square);
     flag("clean-copy", o.cleanCopy);
-    if (o.cleanCopy) line("clean-name", o.cleanNamePattern);
+    line("clean-name", o.cleanNamePattern);
     flag("keep-gps", o.keepGps);
     flag("lossless", o.lossless);
     return text;
@@ -213,7 +220,7 @@ std::vector<std::string> PresetNames() {
     return names;
 }
 
-Status SavePresetFile(const std::string& path, const BatchOptions& options) {
+Status SavePresetFile(const std::string& path, const MarkDocument& options) {
     std::error_code ignored;
     // A folder that cannot be made fails the write below, with its reason.
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
@@ -224,7 +231,7 @@ Status SavePresetFile(const std::string& path, const BatchOptions& options) {
     return writer.Commit();
 }
 
-std::string LoadPresetFile(std::string_view nameOrPath, BatchOptions& options) {
+std::string LoadPresetFile(std::string_view nameOrPath, MarkDocument& options) {
     const std::string path = PresetPath(nameOrPath);
     Result<ByteBlock> file = ReadWholeFile(path, kMaxPresetBytes);
     if (!file) return path + ": " + file.reason();

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "batch/watermark_placement.h"
+
 namespace quorvane {
 namespace {
 
 struct AxisPlacement {
     int where;       // 0 start, 1 middle, 2 end: the order of Anchor's rows and columns
-    double gap;      // pixels from the edge kept to
+    double gap;      // pixels from the edge kept to, or off the middle (below 0 before it)
 };
 
 // The place along one axis of `length` pixels whose mark, flush with it, has its centre
@@ -20,7 +22,8 @@ AxisPlacement PlaceOnAxis(int64_t length, int64_t start, int64_t size) {
     int where = 0;
     for (int i = 1; i < 3; ++i)
         if (std::llabs(centre - flush[i]) < std::llabs(centre - flush[where])) where = i;
-    const int64_t gap = where == 0 ? start : where == 2 ? length - (start + size) : 0;
+    if (where == 1) return {where, double(start - MiddleStart(length, size))};
+    const int64_t gap = where == 0 ? start : length - (start + size);
     return {where, double(std::max<int64_t>(gap, 0))};
 }
 
@@ -32,19 +35,22 @@ RelativePlacement CarryPlacement(int32_t photoWidth, int32_t photoHeight, const 
     const AxisPlacement down = PlaceOnAxis(photoHeight, mark.y, mark.height);
     RelativePlacement placement;
     placement.anchor = static_cast<Anchor>(down.where * 3 + across.where);
-    placement.marginXPercent = across.gap * 100 / shorter;
-    placement.marginYPercent = down.gap * 100 / shorter;
+    (across.where == 1 ? placement.offsetXPercent : placement.marginXPercent) = across.gap * 100 / shorter;
+    (down.where == 1 ? placement.offsetYPercent : placement.marginYPercent) = down.gap * 100 / shorter;
     placement.shortSideFraction = std::max(mark.width, mark.height) / shorter;
     return placement;
 }
 
-void ApplyPlacement(const RelativePlacement& placement, BatchOptions& options) {
+void ApplyPlacement(const RelativePlacement& placement, MarkDocument& options) {
     options.at.reset();
     options.anchor = placement.anchor;
     options.marginX = {0, placement.marginXPercent};
     options.marginY = {0, placement.marginYPercent};
+    options.offsetX = {0, placement.offsetXPercent};
+    options.offsetY = {0, placement.offsetYPercent};
     options.sizeMode = SizeMode::ShortSideFraction;
     options.fraction = placement.shortSideFraction;
+    options.zoom = MarkDocument{}.zoom;  // the fraction alone gives the size now
 }
 
 }  // namespace quorvane

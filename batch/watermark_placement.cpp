@@ -18,15 +18,15 @@ int32_t ZoomFor(double target, int32_t side) {
     return static_cast<int32_t>(std::clamp(zoom, 1.0, 1e9));
 }
 
-int32_t AnchoredStart(int32_t room, int32_t mark, int32_t margin, int where) {
+int32_t AnchoredStart(int32_t room, int32_t mark, int32_t margin, int32_t offset, int where) {
     // where: 0 start, 1 middle, 2 end of the side.
     if (where == 0) return margin;
-    if (where == 1) return static_cast<int32_t>((int64_t{room} - mark) / 2);
+    if (where == 1) return static_cast<int32_t>(MiddleStart(room, mark) + offset);
     return static_cast<int32_t>(int64_t{room} - mark - margin);
 }
 
 int32_t MarginPixels(const Margin& margin, int32_t shorterSide) {
-    if (margin.percent <= 0) return margin.pixels;
+    if (margin.percent == 0) return margin.pixels;
     return static_cast<int32_t>(std::lround(margin.percent / 100 * shorterSide));
 }
 
@@ -121,7 +121,7 @@ Status CheckWatermarkShows(const CanvasObject& watermark, const CanvasRect& phot
     return {};
 }
 
-Result<WatermarkLayout> LayWatermark(const BatchOptions& options, int32_t photoWidth, int32_t photoHeight,
+Result<WatermarkLayout> LayWatermark(const MarkDocument& options, int32_t photoWidth, int32_t photoHeight,
                                      int32_t markWidth, int32_t markHeight) {
     const Failure empty = Fail(EnglishText(MarkReason::EmptyOrTooLargeAtSize));
     if (markWidth <= 0 || markHeight <= 0) return empty;
@@ -151,12 +151,14 @@ Result<WatermarkLayout> LayWatermark(const BatchOptions& options, int32_t photoW
         return layout;
     }
     const int anchor = static_cast<int>(options.anchor);  // rows of three, top to bottom
-    layout.left = AnchoredStart(photoWidth, width, MarginPixels(options.marginX, shorter), anchor % 3);
-    layout.top = AnchoredStart(photoHeight, height, MarginPixels(options.marginY, shorter), anchor / 3);
+    layout.left = AnchoredStart(photoWidth, width, MarginPixels(options.marginX, shorter),
+                                MarginPixels(options.offsetX, shorter), anchor % 3);
+    layout.top = AnchoredStart(photoHeight, height, MarginPixels(options.marginY, shorter),
+                               MarginPixels(options.offsetY, shorter), anchor / 3);
     return layout;
 }
 
-Result<WatermarkLayout> PlaceWatermark(const BatchOptions& options, int32_t photoWidth, int32_t photoHeight,
+Result<WatermarkLayout> PlaceWatermark(const MarkDocument& options, int32_t photoWidth, int32_t photoHeight,
                                        int32_t markWidth, int32_t markHeight) {
     Result<WatermarkLayout> layout = LayWatermark(options, photoWidth, photoHeight, markWidth, markHeight);
     // A pattern covers the photo from wherever its origin lies; only a single anchored

@@ -32,19 +32,22 @@ inline constexpr int64_t kMaxTiles = 20000;
 Status CheckTileCount(const WatermarkLayout& layout, int32_t photoWidth, int32_t photoHeight, int32_t markWidth,
                       int32_t markHeight);
 
+// Where a mark `mark` long starts when centred on a side `room` long, before any offset.
+inline int64_t MiddleStart(int64_t room, int64_t mark) { return (room - mark) / 2; }
+
 // The one rule that lays the mark on a photo of this size (as shown, upright): its zoom,
 // the place of the single mark or of the pattern's origin, and the gap between tiles, for
 // the view, the export, previews and every batch output alike. Fails only when the
 // watermark would come out empty (0 pixels on a side) or beyond the picture limits at
 // that size, which would leave the photo without any mark.
-Result<WatermarkLayout> LayWatermark(const BatchOptions& options, int32_t photoWidth, int32_t photoHeight,
+Result<WatermarkLayout> LayWatermark(const MarkDocument& options, int32_t photoWidth, int32_t photoHeight,
                                      int32_t markWidth, int32_t markHeight);
 
 // LayWatermark for a photo to be written: fails also when a single anchored watermark
 // does not fit wholly on the photo at that size and margin, which would cut it at the
 // edge. A point given with --at is taken as it is: the mark may hang over the edge there;
 // a tiled pattern covers the photo wherever its origin lies.
-Result<WatermarkLayout> PlaceWatermark(const BatchOptions& options, int32_t photoWidth, int32_t photoHeight,
+Result<WatermarkLayout> PlaceWatermark(const MarkDocument& options, int32_t photoWidth, int32_t photoHeight,
                                        int32_t markWidth, int32_t markHeight);
 
 }  // namespace quorvane

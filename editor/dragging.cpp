@@ -1,5 +1,6 @@
 #include "editor/dragging.h"
 
+#include "editor/mark_settings.h"
 #include "editor/sizing.h"
 #include "editor/tiling.h"
 
@@ -44,6 +45,7 @@ void OnPointerMoved(EditorContext& editor, int32_t x, int32_t y, int32_t pressed
     // Whatever steps ran while messages were processed, the current watermark is the
     // one a resize must keep in place.
     RememberWatermarkCentre(editor);
+    RecordMarkPlace(editor);
 }
 
 }  // namespace quorvane

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "batch/mark_document.h"
+
 namespace quorvane {
 
 // Whether a drag of the watermark is in progress.
@@ -34,17 +36,17 @@ struct EditorState {
     // size, so that moving the size slider to and fro never makes the watermark creep.
     double watermarkCentreX = 0;
     double watermarkCentreY = 0;
-    // The mark's transparency in percent and size in per mille. The sliders show them
-    // as far as their ranges reach; a preset may ask for more (transparency 0, a size
-    // beyond the size slider's end), and the view and the export still follow these.
-    int32_t markTransparency = 50;
-    int32_t markZoom = 1000;
-    // Degrees the watermark is turned by, clockwise on screen.
-    int32_t markAngle = 0;
-    // With tiling on, the watermark repeats over the whole photo, `tileGap` pixels apart;
-    // the watermark object is the pattern's origin, and every further tile is one more
+    // The mark the user is making: its picture or text, look, place relative to the photo
+    // and export settings. Every control shows it and every change goes to it; the sliders
+    // show its values as far as their ranges reach (a preset may ask for transparency 0 or
+    // a size beyond the size slider's end), and the view and the export still follow it.
+    // Without a photo its place and size wait for the next one.
+    MarkDocument document;
+    // What the document comes to on the photo shown, as the canvas needs it: the mark's
+    // size in per mille and, with tiling on, the gap in pixels between tiles. The
+    // watermark object is the pattern's origin, and every further tile is one more
     // object of the same picture, listed here.
-    bool tiled = false;
+    int32_t markZoom = 1000;
     int32_t tileGap = 0;
     std::vector<int32_t> tileObjectIds;
 };

@@ -27,8 +27,8 @@ bool FileExists(const std::string& path) {
 
 }  // namespace
 
-BatchOptions WindowExportDefaults() {
-    BatchOptions settings;
+MarkDocument WindowExportDefaults() {
+    MarkDocument settings;
     settings.format = OutputFormat::Jpeg;
     settings.namePattern = std::string(kExportNamePattern);
     return settings;
@@ -38,13 +38,16 @@ std::string LastSettingsPath() { return (fs::path(ConfigFolder()) / "last.preset
 
 void SaveLastSettings(const EditorContext& editor) { (void)SavePresetFile(LastSettingsPath(), WindowSettings(editor)); }
 
-void RestoreLastSettings(EditorContext& editor, const TextMarkDrawer& drawText) {
-    BatchOptions last = WindowExportDefaults();
-    if (!FileExists(LastSettingsPath()) || !LoadPresetFile(LastSettingsPath(), last).empty()) return;
+std::optional<MarkDocument> ReadLastSettings(const TextMarkDrawer& drawText) {
+    MarkDocument last = WindowExportDefaults();
+    if (!FileExists(LastSettingsPath()) || !LoadPresetFile(LastSettingsPath(), last).empty()) return std::nullopt;
     if (!FileExists(last.watermark)) last.watermark.clear();
     if (!last.textMark.text.empty() && !drawText(last.textMark)) last.textMark = {};
-    editor.exportSettings = last;
-    ApplyMarkSettings(editor, std::move(last), drawText);
+    return last;
+}
+
+void RestoreLastSettings(EditorContext& editor, const TextMarkDrawer& drawText) {
+    if (std::optional<MarkDocument> last = ReadLastSettings(drawText)) ApplyMarkSettings(editor, std::move(*last), drawText);
 }
 
 bool ReadyToExport(EditorContext& editor) {
@@ -54,7 +57,7 @@ bool ReadyToExport(EditorContext& editor) {
     return false;
 }
 
-void ExportShownPhoto(EditorContext& editor, const BatchOptions& settings, const std::string& output) {
+void ExportShownPhoto(EditorContext& editor, const MarkDocument& settings, const std::string& output) {
     if (output.empty()) {
         editor.controls.ShowMessage(NoExportNameText(), std::string(kErrorCaption));
         return;
@@ -79,9 +82,12 @@ void ExportShownPhoto(EditorContext& editor, const BatchOptions& settings, const
     }
     SaveLastSettings(editor);
 
+    // An export never replaces its photo: the run's own switches stay off.
+    BatchOptions options;
+    static_cast<MarkDocument&>(options) = settings;
     auto written = std::make_shared<std::optional<Result<WritePath>>>();
     editor.controls.RunOffWindowThread(
-        [written, request, settings, mark = ShownWatermarkPicture(editor)] {
+        [written, request, settings = std::move(options), mark = ShownWatermarkPicture(editor)] {
             written->emplace(ExportPhoto(request, settings, mark));
         },
         [&editor, written, output] {

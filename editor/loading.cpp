@@ -69,10 +69,8 @@ void PlacePicture(EditorContext& editor, SharedPicture picture, std::shared_ptr<
     // A mark on the photo shown goes to the same place relative to the next one, at the
     // same share of its size, as a folder run carries it; without one, the next mark
     // comes at the origin and full size.
-    std::optional<BatchOptions> carried;
-    if (editor.canvas.FindObject(editor.state.pictureObjectId) != nullptr &&
-        editor.canvas.FindObject(editor.state.watermarkObjectId) != nullptr)
-        carried = WindowSettings(editor);
+    const bool carried = editor.placementPending || (editor.canvas.FindObject(editor.state.pictureObjectId) != nullptr &&
+                                                     editor.canvas.FindObject(editor.state.watermarkObjectId) != nullptr);
     editor.controls.SetSizeSliderMaximum(kSizeSliderMaximum);
     editor.controls.SetSizeSliderMinimum(kSizeSliderMinimum);
     if (!carried) {
@@ -94,11 +92,12 @@ void PlacePicture(EditorContext& editor, SharedPicture picture, std::shared_ptr<
     editor.state.pictureObjectId = editor.canvas.CreateObject(editor.objectTemplate, 0, 0, true);
     FitCanvasToPicture(editor);
     // The pattern covers the new photo.
-    if (editor.pendingPlacement) carried = std::exchange(editor.pendingPlacement, std::nullopt);
     if (carried)
-        PlaceMarkOnPhoto(editor, *carried);
-    else
+        PlaceMarkOnPhoto(editor, MarkDocument(editor.state.document));
+    else {
         LayTiles(editor);
+        RecordMarkPlace(editor);
+    }
     editor.photoFile = fileName;
     // Only a JPEG's blocks are kept by an export; any other file's bytes are let go.
     editor.photoBytes = SniffPictureFormat(bytes->bytes()) == PictureFormat::Jpeg ? std::move(bytes) : nullptr;
@@ -107,8 +106,8 @@ void PlacePicture(EditorContext& editor, SharedPicture picture, std::shared_ptr<
 void PlaceWatermark(EditorContext& editor, SharedPicture picture, std::shared_ptr<const ByteBlock>,
                     const std::string& fileName) {
     if (!UseWatermarkPicture(editor, std::move(picture))) return;
-    editor.watermarkFile = fileName;
-    editor.watermarkText = {};
+    editor.state.document.watermark = fileName;
+    editor.state.document.textMark = {};
 }
 
 }  // namespace
@@ -136,22 +135,23 @@ void LoadWatermark(EditorContext& editor, const std::string& fileName) {
 
 void UseTextMark(EditorContext& editor, SharedPicture drawn, const TextMarkStyle& style) {
     if (!UseWatermarkPicture(editor, std::move(drawn))) return;
-    editor.watermarkFile.clear();
-    editor.watermarkText = style;
+    editor.state.document.watermark.clear();
+    editor.state.document.textMark = style;
 }
 
 const TextMarkStyle& TextMarkToOffer(const EditorContext& editor, const TextMarkStyle& lastConfirmed) {
-    return editor.watermarkText.text.empty() ? lastConfirmed : editor.watermarkText;
+    return editor.state.document.textMark.text.empty() ? lastConfirmed : editor.state.document.textMark;
 }
 
 bool UseWatermarkPicture(EditorContext& editor, SharedPicture picture) {
-    if (!SetWatermarkPicture(editor, std::move(picture), editor.state.markAngle)) return false;
+    if (!SetWatermarkPicture(editor, std::move(picture), editor.turnedDegrees)) return false;
     editor.objectTemplate.SetPicture(ShownWatermarkPicture(editor));
     editor.objectTemplate.SetLayer(2);
     editor.controls.SetSizeSliderPosition(editor.state.markZoom);
     RecreateWatermark(editor, editor.state.watermarkLeft, editor.state.watermarkTop);
     RememberWatermarkCentre(editor);
     LayTiles(editor);
+    RecordMarkPlace(editor);
     return true;
 }
 

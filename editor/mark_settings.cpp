@@ -21,6 +21,12 @@ bool PhotoShown(const EditorContext& editor, int32_t& width, int32_t& height) {
     return width > 0 && height > 0;
 }
 
+// Shows the document's angle, tiling and gap in their boxes.
+void ShowMarkSettings(EditorContext& editor) {
+    const EditorState& state = editor.state;
+    editor.controls.ShowMarkSettings(editor.turnedDegrees, state.document.tile, state.tileGap);
+}
+
 }  // namespace
 
 WatermarkLayout MarkLayout(const EditorContext& editor) {
@@ -29,55 +35,65 @@ WatermarkLayout MarkLayout(const EditorContext& editor) {
     layout.left = mark ? mark->left : editor.state.watermarkLeft;
     layout.top = mark ? mark->top : editor.state.watermarkTop;
     layout.zoom = editor.state.markZoom;
-    layout.transparency = editor.state.markTransparency;
-    layout.tiled = editor.state.tiled;
+    layout.transparency = editor.state.document.transparency;
+    layout.tiled = editor.state.document.tile;
     layout.gap = editor.state.tileGap;
     return layout;
 }
 
-BatchOptions WindowSettings(const EditorContext& editor) {
-    BatchOptions settings = editor.exportSettings;
-    settings.watermark = editor.watermarkFile;
-    settings.textMark = editor.watermarkText;
-    settings.transparency = editor.state.markTransparency;
-    settings.angle = editor.state.markAngle;
-    settings.tile = editor.state.tiled;
-    settings.gap = Margin{editor.state.tileGap, 0};
-    const int32_t mark = editor.state.watermarkObjectId;
+void RecordMarkPlace(EditorContext& editor) {
+    EditorState& state = editor.state;
+    const int32_t mark = state.watermarkObjectId;
     const CanvasObject* shownMark = editor.canvas.FindObject(mark);
     int32_t photoWidth = 0, photoHeight = 0;
-    if (PhotoShown(editor, photoWidth, photoHeight) && shownMark != nullptr) {
-        const CanvasRect markArea{shownMark->left, shownMark->top, editor.canvas.GetObjectWidth(mark),
-                                  editor.canvas.GetObjectHeight(mark)};
-        ApplyPlacement(CarryPlacement(photoWidth, photoHeight, markArea), settings);
-        // The gap follows the photo's size as the mark does.
-        if (editor.state.tileGap > 0)
-            settings.gap = Margin{0, editor.state.tileGap * 100.0 / std::min(photoWidth, photoHeight)};
-    }
+    if (!PhotoShown(editor, photoWidth, photoHeight) || shownMark == nullptr) return;
+    const CanvasRect markArea{shownMark->left, shownMark->top, editor.canvas.GetObjectWidth(mark),
+                              editor.canvas.GetObjectHeight(mark)};
+    MarkDocument& document = state.document;
+    const double shorter = std::min(photoWidth, photoHeight);
+    ApplyPlacement(CarryPlacement(photoWidth, photoHeight, markArea), document);
+    // The size from the zoom shown rather than the mark's pixels, which are rounded: laid
+    // again on this photo it comes back at the very same zoom.
+    if (const SharedPicture& picture = ShownWatermarkPicture(editor))
+        document.fraction = std::max(picture->width(), picture->height()) * (state.markZoom / 1000.0) / shorter;
+    // The gap follows the photo's size as the mark does; it is the pattern's, kept while
+    // tiling is on.
+    document.gap = document.tile && state.tileGap > 0 ? Margin{0, state.tileGap * 100.0 / shorter} : Margin{};
+    editor.placementPending = false;
+}
+
+BatchOptions WindowSettings(const EditorContext& editor) {
+    BatchOptions settings;
+    static_cast<MarkDocument&>(settings) = editor.state.document;
     return settings;
 }
 
-bool PlaceMarkOnPhoto(EditorContext& editor, const BatchOptions& settings) {
+bool PlaceMarkOnPhoto(EditorContext& editor, const MarkDocument& settings) {
     EditorState& state = editor.state;
+    MarkDocument& document = state.document;
+    const std::string watermark = document.watermark;
+    const TextMarkStyle textMark = document.textMark;
+    document = settings;
+    document.watermark = watermark;
+    document.textMark = textMark;
     // The mark's own look first, with or without a photo: the size and place are the
     // turned mark's. A mark that cannot be turned so far is reported and keeps its angle.
-    const auto degrees = static_cast<int32_t>(std::lround(settings.angle));
-    if (degrees != state.markAngle) SetWatermarkPicture(editor, editor.watermarkPicture, degrees);
-    SetMarkTransparency(editor, settings.transparency);
-    state.tiled = settings.tile;
+    const auto degrees = static_cast<int32_t>(std::lround(document.angle));
+    if (degrees != editor.turnedDegrees && !SetWatermarkPicture(editor, editor.watermarkPicture, degrees))
+        document.angle = editor.turnedDegrees;
+    SetMarkTransparency(editor, document.transparency);
     const bool markShown = editor.canvas.FindObject(state.watermarkObjectId) != nullptr;
     int32_t photoWidth = 0, photoHeight = 0;
     const SharedPicture& mark = ShownWatermarkPicture(editor);
     const bool photoShown = PhotoShown(editor, photoWidth, photoHeight);
     Result<WatermarkLayout> layout = Fail("no photo");
-    if (mark && photoShown)
-        layout = LayWatermark(settings, photoWidth, photoHeight, mark->width(), mark->height());
+    if (mark && photoShown) layout = LayWatermark(document, photoWidth, photoHeight, mark->width(), mark->height());
     if (!layout) {
         // No photo to take the place and size from, or a size at which the mark would come
         // out empty or too large: the mark keeps its size and centre, turned as asked.
-        if (settings.gap.percent <= 0) state.tileGap = settings.gap.pixels;
+        if (document.gap.percent <= 0) state.tileGap = document.gap.pixels;
         if (markShown) RemakeWatermarkAboutCentre(editor);
-        editor.controls.ShowMarkSettings(state.markAngle, state.tiled, state.tileGap);
+        ShowMarkSettings(editor);
         return photoShown;
     }
     state.markZoom = layout->zoom;
@@ -86,28 +102,34 @@ bool PlaceMarkOnPhoto(EditorContext& editor, const BatchOptions& settings) {
     RecreateWatermark(editor, layout->left, layout->top);
     RememberWatermarkCentre(editor);
     LayTiles(editor);
-    editor.controls.ShowMarkSettings(state.markAngle, state.tiled, state.tileGap);
+    ShowMarkSettings(editor);
+    editor.placementPending = false;
     return true;
 }
 
-void ApplyMarkSettings(EditorContext& editor, BatchOptions settings, const TextMarkDrawer& drawText) {
+void ApplyMarkSettings(EditorContext& editor, MarkDocument settings, const TextMarkDrawer& drawText) {
+    MarkDocument& document = editor.state.document;
     if (!settings.textMark.text.empty()) {
-        if (settings.textMark != editor.watermarkText) {
+        if (settings.textMark != document.textMark) {
             Result<SharedPicture> drawn = drawText(settings.textMark);
             if (drawn)
                 UseTextMark(editor, std::move(drawn).value(), settings.textMark);
             else
                 editor.controls.ShowMessage(drawn.reason(), std::string(kErrorCaption));
         }
-    } else if (!settings.watermark.empty() && settings.watermark != editor.watermarkFile) {
+    } else if (!settings.watermark.empty() && settings.watermark != document.watermark) {
         LoadWatermark(editor, settings.watermark);
+    }
+    // The export settings hold at once: a dialog shows them before the mark is laid.
+    {
+        MarkDocument given = settings;
+        given.watermark = document.watermark;
+        given.textMark = document.textMark;
+        document = std::move(given);
     }
     // After the mark's load, which runs first: the size and place are worked out for it.
     editor.controls.RunOffWindowThread([] {}, [&editor, settings = std::move(settings)] {
-        if (PlaceMarkOnPhoto(editor, settings))
-            editor.pendingPlacement.reset();
-        else
-            editor.pendingPlacement = settings;
+        editor.placementPending = !PlaceMarkOnPhoto(editor, settings);
     });
 }
 

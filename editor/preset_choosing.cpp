@@ -24,14 +24,13 @@ bool IsPresetName(const std::string& name) {
 }
 
 void PresetChoosing::Choose(PresetPanel& panel, const std::string& name) {
-    BatchOptions preset = WindowExportDefaults();
+    MarkDocument preset = WindowExportDefaults();
     if (std::string refusal = LoadPresetFile(name, preset); !refusal.empty()) {
         editor_.controls.ShowMessage(PresetRefusalText(PresetPath(name), refusal), std::string(kErrorCaption));
         panel.ShowChosenPreset(chosen_);
         return;
     }
     chosen_ = name;
-    editor_.exportSettings = preset;
     panel.Show(preset);
     ApplyMarkSettings(editor_, std::move(preset), drawText_);
 }

@@ -17,8 +17,8 @@ public:
     virtual ~PresetPanel() = default;
 
     // The output's settings the panel shows; the mark's settings are the editor's.
-    virtual void Show(const BatchOptions& settings) = 0;
-    virtual void Read(BatchOptions& settings) const = 0;
+    virtual void Show(const MarkDocument& settings) = 0;
+    virtual void Read(MarkDocument& settings) const = 0;
     // The presets folder's names, again: after one was saved or the folder changed.
     virtual void ListPresets() = 0;
     // Shows `name` as the chosen preset; "" for none.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "canvas/zoomed_picture_cache.h"
+#include "editor/mark_settings.h"
 #include "editor/tiling.h"
 #include "editor/turning.h"
 
@@ -17,7 +18,7 @@ void RecreateWatermark(EditorContext& editor, int32_t left, int32_t top) {
     state.watermarkLeft = left;
     state.watermarkTop = top;
     state.watermarkObjectId = editor.canvas.CreateObject(editor.objectTemplate, left, top, true);
-    editor.canvas.SetObjectTransparency(state.watermarkObjectId, state.markTransparency);
+    editor.canvas.SetObjectTransparency(state.watermarkObjectId, state.document.transparency);
     editor.canvas.SetObjectLayer(state.watermarkObjectId, 2);
 }
 
@@ -52,7 +53,7 @@ void OnViewWidthChanged(EditorContext& editor) {
 }
 
 void SetMarkTransparency(EditorContext& editor, int32_t transparency) {
-    editor.state.markTransparency = transparency;
+    editor.state.document.transparency = transparency;
     editor.controls.SetOpacitySliderPosition(transparency);
     editor.canvas.SetObjectTransparency(editor.state.watermarkObjectId, transparency);
     for (int32_t tile : editor.state.tileObjectIds) editor.canvas.SetObjectTransparency(tile, transparency);
@@ -82,6 +83,12 @@ void RemakeWatermarkAboutCentre(EditorContext& editor) {
 void OnSizeChanged(EditorContext& editor) {
     EditorState& state = editor.state;
     state.markZoom = editor.controls.SizeSliderPosition();
+    // Without a photo the size is the slider's own; on one it is recorded relative to it.
+    if (editor.canvas.FindObject(state.pictureObjectId) == nullptr) {
+        state.document.sizeMode = SizeMode::PerMille;
+        state.document.zoom = state.markZoom;
+        state.document.fraction = 0;
+    }
     if (editor.canvas.FindObject(state.watermarkObjectId) == nullptr) {
         // The first watermark is made where a loaded one would go.
         RecreateWatermark(editor, state.watermarkLeft, state.watermarkTop);
@@ -91,6 +98,7 @@ void OnSizeChanged(EditorContext& editor) {
         // Zoomed about its centre: the watermark stays where the user put it.
         RemakeWatermarkAboutCentre(editor);
     }
+    RecordMarkPlace(editor);
     FitCanvasToPicture(editor);
 }
 

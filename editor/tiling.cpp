@@ -4,6 +4,7 @@
 
 #include "batch/tile_layout.h"
 #include "batch/watermark_placement.h"
+#include "editor/mark_settings.h"
 
 namespace quorvane {
 
@@ -22,7 +23,7 @@ void LayTiles(EditorContext& editor) {
     const CanvasObject* mark = canvas.FindObject(state.watermarkObjectId);
     const int32_t photoWidth = canvas.GetObjectWidth(state.pictureObjectId);
     const int32_t photoHeight = canvas.GetObjectHeight(state.pictureObjectId);
-    if (!state.tiled || mark == nullptr || mark->rendered == nullptr || photoWidth <= 0 || photoHeight <= 0) return;
+    if (!state.document.tile || mark == nullptr || mark->rendered == nullptr || photoWidth <= 0 || photoHeight <= 0) return;
     // Copied out: the mark's entry moves as the canvas's list grows.
     const int32_t originX = mark->left, originY = mark->top;
     const int32_t transparency = mark->transparency;
@@ -47,9 +48,11 @@ void LayTiles(EditorContext& editor) {
 }
 
 void OnTilingChanged(EditorContext& editor, bool tiled, int32_t gap) {
-    editor.state.tiled = tiled;
+    editor.state.document.tile = tiled;
     editor.state.tileGap = gap;
+    editor.state.document.gap = Margin{gap, 0};
     LayTiles(editor);
+    RecordMarkPlace(editor);
 }
 
 }  // namespace quorvane

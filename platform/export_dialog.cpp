@@ -46,8 +46,8 @@ ExportDialog::ExportDialog(QWidget* owner, std::function<std::string(const Batch
     connect(panel_->formatChooser(), &QComboBox::currentIndexChanged, this, [this] { ShowDefaultName(); });
 }
 
-void ExportDialog::Show(const BatchOptions& settings) {
-    shown_ = settings;
+void ExportDialog::Show(const MarkDocument& settings) {
+    static_cast<MarkDocument&>(shown_) = settings;
     panel_->Show(settings);
     outputName_->clear();
     defaultName_.clear();

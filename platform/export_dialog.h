@@ -28,7 +28,7 @@ public:
     FileDialogObject& browseDialog() { return browseDialog_; }
 
     // Shows `settings` in the panel and their default output name.
-    void Show(const BatchOptions& settings);
+    void Show(const MarkDocument& settings);
     std::string OutputName() const;
 
 private:

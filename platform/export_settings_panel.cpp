@@ -128,11 +128,11 @@ ExportSettingsPanel::ExportSettingsPanel(QWidget* parent) : QWidget(parent) {
     });
 
     ListPresets();
-    const BatchOptions defaults;
+    const MarkDocument defaults;
     Show(defaults);
 }
 
-void ExportSettingsPanel::Show(const BatchOptions& settings) {
+void ExportSettingsPanel::Show(const MarkDocument& settings) {
     // Auto (a preset's or the defaults') shows as JPEG, what phone photos are written as.
     format_->setCurrentIndex(std::max(0, format_->findData(static_cast<int>(settings.format))));
     lossless_->setChecked(settings.lossless);
@@ -148,7 +148,7 @@ void ExportSettingsPanel::Show(const BatchOptions& settings) {
     EnableForChoices();
 }
 
-void ExportSettingsPanel::Read(BatchOptions& settings) const {
+void ExportSettingsPanel::Read(MarkDocument& settings) const {
     settings.format = static_cast<OutputFormat>(format_->currentData().toInt());
     settings.lossless = lossless_->isChecked();
     const int mode = qualityMode_->currentIndex();

@@ -19,13 +19,13 @@ namespace quorvane {
 // How a marked photo is written for a shop: format, JPEG quality or a size limit, the
 // longest side, a square white canvas, GPS, a clean copy, an invisible mark with the
 // shop's id; and the presets that keep these settings with a mark. Shows and reads only the output's settings of a
-// BatchOptions; the mark's settings are the window's.
+// MarkDocument; the mark's settings are the window's.
 class ExportSettingsPanel : public QWidget, public PresetPanel {
 public:
     explicit ExportSettingsPanel(QWidget* parent = nullptr);
 
-    void Show(const BatchOptions& settings) override;
-    void Read(BatchOptions& settings) const override;
+    void Show(const MarkDocument& settings) override;
+    void Read(MarkDocument& settings) const override;
     void ListPresets() override;
     void ShowChosenPreset(const std::string& name) override;
     std::optional<std::string> AskPresetName(const std::string& offered) override;

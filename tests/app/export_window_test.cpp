@@ -249,7 +249,7 @@ TEST_F(ExportWindowTest, TheWindowsKeysWorkWhileTheAngleBoxHasTheKeyboard) {
     });
     QTest::keyClick(typed, Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened; }, 5000));
-    EXPECT_EQ(editor().state.markAngle, -30) << "the export takes the angle typed";
+    EXPECT_EQ(editor().state.document.angle, -30) << "the export takes the angle typed";
     form().window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form().window.get()));
 
@@ -381,7 +381,7 @@ TEST_F(ExportWindowTest, APresetKeepsTheMarkAndTheExportSettings) {
 
     // Everything else changed, then the preset chosen again.
     MoveSlider(form().滑块条2, 900);
-    editor().exportSettings = WindowExportDefaults();
+    editor().state.document = WindowExportDefaults();
     Export([](ExportDialog& dialog) {
         ExportSettingsPanel& panel = *dialog.panel();
         const int shop = panel.presetChooser()->findText(QStringLiteral("shop"));
@@ -395,23 +395,23 @@ TEST_F(ExportWindowTest, APresetKeepsTheMarkAndTheExportSettings) {
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(form().滑块条1->Position(), 30);
     EXPECT_EQ(MarkArea(), placed);
-    EXPECT_EQ(editor().exportSettings.format, OutputFormat::Png);
-    EXPECT_EQ(editor().exportSettings.maxSide, 200);
+    EXPECT_EQ(editor().state.document.format, OutputFormat::Png);
+    EXPECT_EQ(editor().state.document.maxSide, 200);
 }
 
 TEST_F(ExportWindowTest, TheNextStartRestoresTheMarkAndTheExportSettings) {
     const CanvasRect placed = PlaceMarkNearTheCorner();
     ASSERT_EQ(placed, (CanvasRect{200, 120, 100, 100}));
-    editor().exportSettings.format = OutputFormat::Png;
-    editor().exportSettings.square = true;
-    const std::string mark = editor().watermarkFile;
+    editor().state.document.format = OutputFormat::Png;
+    editor().state.document.square = true;
+    const std::string mark = editor().state.document.watermark;
     ASSERT_FALSE(mark.empty());
 
     Restart();
     EXPECT_EQ(form().滑块条1->Position(), 30);
-    EXPECT_EQ(editor().watermarkFile, mark);
-    EXPECT_EQ(editor().exportSettings.format, OutputFormat::Png);
-    EXPECT_TRUE(editor().exportSettings.square);
+    EXPECT_EQ(editor().state.document.watermark, mark);
+    EXPECT_EQ(editor().state.document.format, OutputFormat::Png);
+    EXPECT_TRUE(editor().state.document.square);
     // The place waits for a photo, and lands where it was on the same photo.
     LoadPicture(editor(), (folder / "photo.jpg").string());
     WaitForLoads();
@@ -434,7 +434,7 @@ TEST_F(ExportWindowTest, TheNextRunTurnsAndTilesTheMarkAsTheLastOneLeftIt) {
     Restart();
     LoadPicture(editor(), (folder / "photo.jpg").string());
     WaitForLoads();
-    EXPECT_EQ(editor().state.markAngle, -30);
+    EXPECT_EQ(editor().state.document.angle, -30);
     EXPECT_EQ(MarkArea(), placed);
     EXPECT_EQ(editor().state.tileObjectIds.size(), tiles);
     const MarkTools& tools = *form().markTools;
@@ -459,7 +459,7 @@ TEST_F(ExportWindowTest, ATextMarkIsKeptAsItsTextAndDrawnAgainByTheNextRun) {
     EXPECT_TRUE(settings.watermark.empty()) << "the mark no longer comes from a file";
 
     Restart();
-    EXPECT_EQ(editor().watermarkText, style);
+    EXPECT_EQ(editor().state.document.textMark, style);
     const Picture& again = *editor().watermarkPicture;
     ASSERT_EQ(again.byteSize(), drawn.value()->byteSize());
     EXPECT_TRUE(std::equal(again.data(), again.data() + again.byteSize(), drawn.value()->data()));
@@ -514,7 +514,7 @@ TEST_F(ExportWindowTest, APresetAndTheNextStartShowTheTurnedTiledTextMarkAsItWas
         PressEscape(dialog);
     });
     WaitForLoads();
-    EXPECT_EQ(editor().watermarkText, style);
+    EXPECT_EQ(editor().state.document.textMark, style);
     EXPECT_EQ(form().markTools->Angle(), -30);
     EXPECT_TRUE(form().markTools->Tiled());
     EXPECT_TRUE(view() == seen) << "the preset shows what was seen";
@@ -525,7 +525,7 @@ TEST_F(ExportWindowTest, APresetAndTheNextStartShowTheTurnedTiledTextMarkAsItWas
     EXPECT_TRUE(view() == seen) << "the next start shows what was seen";
     EXPECT_EQ(form().markTools->Angle(), -30);
 
-    editor().exportSettings.format = OutputFormat::Png;
+    editor().state.document.format = OutputFormat::Png;
     Export([](ExportDialog& dialog) { PressEnter(dialog); });
     const QImage exported(QString::fromStdString((folder / "photo-marked.png").string()));
     const QImage shown = QImage::fromData(reinterpret_cast<const uchar*>(seen.data()), int(seen.size()), "BMP");
@@ -539,14 +539,14 @@ TEST_F(ExportWindowTest, StartsQuietlyWithoutTheLastMarkOrFromABadLastSettingsFi
     MoveSlider(form().滑块条1, 30);
     fs::remove(folder / "mark.png");
     Restart();
-    EXPECT_TRUE(editor().watermarkFile.empty()) << "the sample stands in";
+    EXPECT_TRUE(editor().state.document.watermark.empty()) << "the sample stands in";
     EXPECT_EQ(form().滑块条1->Position(), 30) << "the rest is restored";
 
     loaded.reset();
     std::ofstream(LastSettingsPath()) << "transparency = 12\nnot a setting\n";
     Restart();
     EXPECT_EQ(form().滑块条1->Position(), 50) << "a bad file is not used at all";
-    EXPECT_EQ(editor().exportSettings, WindowExportDefaults());
+    EXPECT_EQ(editor().state.document, WindowExportDefaults());
     EXPECT_TRUE(messages.empty());
 }
 

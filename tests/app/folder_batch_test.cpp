@@ -22,6 +22,7 @@
 #include "program_window_test.h"
 #include "wait_for_loads.h"
 #include "editor/loading.h"
+#include "editor/mark_settings.h"
 #include "editor/sizing.h"
 #include "editor/tiling.h"
 #include "editor/turning.h"
@@ -74,6 +75,7 @@ protected:
         OnSizeChanged(editor());
         RecreateWatermark(editor(), left, top);
         RememberWatermarkCentre(editor());
+        RecordMarkPlace(editor());  // as a drag leaves it
     }
 
     void OpenWith(const std::vector<fs::path>& sources, const fs::path& output) {
@@ -181,7 +183,7 @@ TEST_F(FolderBatchTest, ThePhotosOwnFolderIsRefusedOnlyWhereTheNamesWouldReplace
     };
     for (const Case& c : {Case{"{name}.{ext}", true}, Case{"{name}-marked.{ext}", false}}) {
         SCOPED_TRACE(c.pattern);
-        editor().exportSettings.namePattern = c.pattern;
+        editor().state.document.namePattern = c.pattern;
         OpenWith({photos}, photos);
         SettleDialog();
         EXPECT_EQ(!StartEnabled(), c.refused);

@@ -198,13 +198,13 @@ TEST_F(MarksPageTest, AngleAndTileControlsDriveTheEditor) {
     MarkTools& tools = *form().markTools;
     EXPECT_FALSE(tools.gapBox()->isEnabled());
     tools.angleBox()->setValue(90);
-    EXPECT_EQ(context.state.markAngle, 90);
+    EXPECT_EQ(context.state.document.angle, 90);
     ASSERT_NE(context.turnedWatermark, nullptr);
     EXPECT_EQ(context.turnedWatermark->width(), context.watermarkPicture->height());
 
     tools.tileSwitch()->click();
     EXPECT_TRUE(tools.gapBox()->isEnabled());
-    EXPECT_TRUE(context.state.tiled);
+    EXPECT_TRUE(context.state.document.tile);
     EXPECT_EQ(context.state.tileGap, tools.gapBox()->value());
     tools.gapBox()->setValue(3);
     EXPECT_EQ(context.state.tileGap, 3);
@@ -218,7 +218,7 @@ TEST_F(MarksPageTest, AngleAndTileControlsDriveTheEditor) {
     tools.angleBox()->setValue(0);
     tools.angleBox()->setValue(45);
     EXPECT_EQ(tools.angleBox()->value(), 0);
-    EXPECT_EQ(context.state.markAngle, 0);
+    EXPECT_EQ(context.state.document.angle, 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("错误：|旋转后的水印太大"))) << messages[0].toStdString();
 }

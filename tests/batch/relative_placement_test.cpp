@@ -96,24 +96,28 @@ TEST(RelativePlacement, OnAPhotoOfTheOtherOrientationMarginsAndSizeFollowTheShor
     }
 }
 
-// Where the nearest place is not obvious: a mark just left of the middle is centred, one
-// nearer the start keeps to it, and one hanging over the edge is carried flush with it.
+// Where the nearest place is not obvious: a mark just left of the middle is centred and
+// keeps how far off the middle it lies, one nearer the start keeps to it, and one hanging
+// over the edge is carried flush with it.
 TEST(RelativePlacement, TheNearestOfTheThreePlacesWinsAndOverhangIsFlush) {
     // 1000 x 500 photo, 100 x 50 mark: flush centres at 50, 500 and 950 across.
     const struct {
         int32_t x;
         Anchor anchor;
         double marginX;
+        double offsetX;
     } cases[] = {
-        {224, Anchor::TopLeft, 224 * 100.0 / 500},  // centre 274, nearer 50 than 500
-        {226, Anchor::Top, 0},                      // centre 276
-        {-30, Anchor::TopLeft, 0},
-        {930, Anchor::TopRight, 0},
+        {224, Anchor::TopLeft, 224 * 100.0 / 500, 0},  // centre 274, nearer 50 than 500
+        {226, Anchor::Top, 0, (226 - 450) * 100.0 / 500},  // centre 276
+        {453, Anchor::Top, 0, 3 * 100.0 / 500},
+        {-30, Anchor::TopLeft, 0, 0},
+        {930, Anchor::TopRight, 0, 0},
     };
     for (const auto& c : cases) {
         const RelativePlacement placement = CarryPlacement(1000, 500, {c.x, 0, 100, 50});
         EXPECT_EQ(placement.anchor, c.anchor) << c.x;
         EXPECT_DOUBLE_EQ(placement.marginXPercent, c.marginX) << c.x;
+        EXPECT_DOUBLE_EQ(placement.offsetXPercent, c.offsetX) << c.x;
         EXPECT_DOUBLE_EQ(placement.shortSideFraction, 0.2);
     }
 }

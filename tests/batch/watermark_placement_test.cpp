@@ -29,6 +29,25 @@ TEST(WatermarkPlacement, NineAnchorsKeepTheMarginFromTheEdges) {
     }
 }
 
+// Along a centred axis the offset moves the mark off the middle, either way; along an
+// anchored one the margin rules and the offset is not used.
+TEST(WatermarkPlacement, AnOffsetMovesACentredMarkOffTheMiddle) {
+    BatchOptions options;
+    options.anchor = Anchor::Top;
+    options.marginX = options.marginY = {10};
+    options.offsetX = {-30};
+    options.offsetY = {0, 4};  // 20 pixels of the shorter side, unused: the top is kept to
+    auto top = PlaceWatermark(options, 1000, 500, 100, 50);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->left, 450 - 30);
+    EXPECT_EQ(top->top, 10);
+    options.anchor = Anchor::Centre;
+    auto centre = PlaceWatermark(options, 1000, 500, 100, 50);
+    ASSERT_TRUE(centre);
+    EXPECT_EQ(centre->left, 450 - 30);
+    EXPECT_EQ(centre->top, 225 + 20);
+}
+
 TEST(WatermarkPlacement, APercentMarginFollowsTheShorterSide) {
     BatchOptions options;
     options.anchor = Anchor::BottomRight;

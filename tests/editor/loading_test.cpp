@@ -8,6 +8,7 @@
 #include "editor/dragging.h"
 #include "editor/editor_texts.h"
 #include "editor/loading.h"
+#include "editor/mark_settings.h"
 #include "editor/sizing.h"
 
 namespace quorvane::testing_support {
@@ -104,6 +105,7 @@ TEST_F(Loading, TheNextPhotoKeepsTheMarkWhereItSitsRelativeToThePhoto) {
     LoadWatermark(editor, WriteBmp("mark.bmp", 200, 100).string());
     RecreateWatermark(editor, 1200 - 200 - 80, 800 - 100 - 40);  // 10% and 5% of the shorter side in
     RememberWatermarkCentre(editor);
+    RecordMarkPlace(editor);  // as a drag leaves it
 
     struct Case {
         int32_t width, height;

@@ -2,7 +2,15 @@
 // preset or the last settings place it on the photo shown, and how its place carries
 // over to photos of another shape.
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <tuple>
+
 #include "editor_fixture.h"
+#include "editor/exporting.h"
+#include "scoped_environment.h"
 #include "batch/preset.h"
 #include "editor/dragging.h"
 #include "editor/loading.h"
@@ -10,6 +18,11 @@
 #include "editor/sizing.h"
 #include "editor/tiling.h"
 #include "editor/turning.h"
+
+namespace quorvane {
+// A document shows in a failure as the preset it writes.
+inline void PrintTo(const MarkDocument& document, std::ostream* out) { *out << "\n" << WritePreset(document); }
+}  // namespace quorvane
 
 namespace quorvane::testing_support {
 namespace {
@@ -27,6 +40,7 @@ protected:
         editor.state.markZoom = zoom;
         RecreateWatermark(editor, left, top);
         RememberWatermarkCentre(editor);
+        RecordMarkPlace(editor);  // as a drag or a size change leaves it
     }
     CanvasRect MarkArea() const {
         const int32_t id = editor.state.watermarkObjectId;
@@ -117,7 +131,7 @@ TEST_F(MarkSettingsTest, TheExportTakesTheMarkWhereTheDragLeftIt) {
 TEST_F(MarkSettingsTest, TheSettingsCarryTheMarksCornerToAPhotoOfAnotherShape) {
     PutPhoto(400, 300);
     PutMark(280, 180, 400);  // 100 x 100, 20 pixels in from the bottom-right corner
-    editor.watermarkFile = "/marks/shop.png";
+    editor.state.document.watermark = "/marks/shop.png";
     controls.opacitySlider.SetPosition(35);
     OnOpacityChanged(editor);
     const BatchOptions settings = WindowSettings(editor);
@@ -144,7 +158,7 @@ TEST_F(MarkSettingsTest, APresetTurnsAndTilesTheMarkEvenWhereASingleMarkWouldNot
     preset.sizeMode = SizeMode::ShortSideFraction;
     preset.fraction = 1.2;  // 240 pixels wide on a photo 200 wide
     ASSERT_TRUE(PlaceMarkOnPhoto(editor, preset));
-    EXPECT_EQ(editor.state.markAngle, -30);
+    EXPECT_EQ(editor.state.document.angle, -30);
     EXPECT_EQ(Watermark()->picture, editor.turnedWatermark);
     EXPECT_EQ(MarkArea().width, 240);
     EXPECT_EQ(editor.state.tileGap, 20);
@@ -158,48 +172,102 @@ TEST_F(MarkSettingsTest, APresetTurnsAndTilesTheMarkEvenWhereASingleMarkWouldNot
     editor.state.pictureObjectId = 0;
     preset.angle = 90;
     EXPECT_FALSE(PlaceMarkOnPhoto(editor, preset));
-    EXPECT_EQ(editor.state.markAngle, 90);
+    EXPECT_EQ(editor.state.document.angle, 90);
     EXPECT_EQ(Watermark()->picture, editor.turnedWatermark);
 }
 
-// What the window shows, kept as a preset and read back, is shown again pixel for pixel,
-// whatever was on screen in between.
-TEST_F(MarkSettingsTest, SettingsWrittenAndReadBackShowTheSameView) {
-    PutPhoto(400, 300);
-    PutMark(10, 20, 300);
-    OnTilingChanged(editor, true, 9);
-    ASSERT_TRUE(OnMarkAngleChanged(editor, -30));
-    const int32_t id = editor.state.watermarkObjectId;
-    OnObjectPressed(editor, id, MarkArea().x + 5, MarkArea().y + 5);
-    // Nearer the bottom-right corner than the middle on both axes: kept to that corner.
-    OnPointerMoved(editor, MarkArea().x + 5 + 263, MarkArea().y + 5 + 161, id);
-    OnObjectReleased(editor, id, id);
-    SetMarkTransparency(editor, 0);
-    editor.watermarkText = {"Sale #1 today  \nsecond line", "", 40};
+// What the window shows, kept as a preset or as the last settings and read back, is the
+// same document, and shows the same view pixel for pixel whatever was on screen between:
+// picture and text marks, a place near (not at) the middle of an axis, sizes that no
+// fraction of the photo gives as a round number, a transparency the slider cannot show.
+TEST_F(MarkSettingsTest, DocumentsWrittenAndReadBackAreEqualAndShowTheSameView) {
+    namespace fs = std::filesystem;
+    const fs::path config = fs::path(::testing::TempDir()) / "document-round-trips";
+    fs::remove_all(config);
+    const ScopedEnvironment configHome("XDG_CONFIG_HOME", config.string());
+    const fs::path markFile = config / "Shop #2" / "mark.png";  // the last settings keep only a mark that is there
+    fs::create_directories(markFile.parent_path());
+    std::ofstream(markFile) << "mark";
+    const TextMarkStyle style{"Sale #1 today  \nsecond line", "", 40};
+    const SharedPicture lettering = SolidPicture(180, 60, 250, 250, 250);
+    const TextMarkDrawer drawText = [&](const TextMarkStyle&) -> Result<SharedPicture> { return lettering; };
+
+    struct Case {
+        const char* name;
+        bool text;
+        int32_t zoom;
+        int32_t angle;
+        bool tiled;
+        int32_t transparency;
+        double atX, atY;  // the mark's left and top as shares of the room the photo leaves it
+        bool sizedBeforeAPhoto;
+    };
+    const Case cases[] = {
+        {"a turned pattern kept to the bottom-right corner", false, 300, -30, true, 0, 0.97, 0.96, false},
+        {"a text near the middle across, at an odd size", true, 737, 0, false, 35, 0.53, 0.1, false},
+        {"a picture turned a quarter, near the middle down", false, 451, 90, false, 60, 0.2, 0.46, true},
+        {"a turned text pattern at the very middle", true, 613, -30, true, 20, 0.5, 0.5, false},
+    };
     const auto view = [&] {
         const ByteBlock shot = canvas.Snapshot(0, 0, 400, 300);
         return std::vector<uint8_t>(shot.data(), shot.data() + shot.size());
     };
-    const std::vector<uint8_t> before = view();
-    const WatermarkLayout seen = MarkLayout(editor);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.sizedBeforeAPhoto) {
+            canvas.RemoveObject(editor.state.pictureObjectId);
+            controls.sizeSlider.SetPosition(222);
+            OnSizeChanged(editor);
+        }
+        PutPhoto(400, 300);
+        if (c.text) {
+            UseTextMark(editor, lettering, style);
+        } else {
+            UseWatermarkPicture(editor, samplePicture);
+            editor.state.document.watermark = markFile.string();
+            editor.state.document.textMark = {};
+        }
+        OnTilingChanged(editor, c.tiled, c.tiled ? 9 : 0);
+        ASSERT_TRUE(OnMarkAngleChanged(editor, c.angle));
+        controls.sizeSlider.SetPosition(c.zoom);
+        OnSizeChanged(editor);
+        SetMarkTransparency(editor, c.transparency);
+        const CanvasRect area = MarkArea();
+        const auto left = static_cast<int32_t>(std::lround(c.atX * (400 - area.width)));
+        const auto top = static_cast<int32_t>(std::lround(c.atY * (300 - area.height)));
+        const int32_t id = editor.state.watermarkObjectId;
+        OnObjectPressed(editor, id, area.x + 5, area.y + 5);
+        OnPointerMoved(editor, left + 5, top + 5, id);
+        OnObjectReleased(editor, id, id);
+        ASSERT_EQ(MarkArea(), (CanvasRect{left, top, area.width, area.height}));
+        const MarkDocument document = WindowSettings(editor);
+        const std::vector<uint8_t> before = view();
+        const WatermarkLayout seen = MarkLayout(editor);
 
-    BatchOptions read;
-    ASSERT_EQ(ReadPreset(WritePreset(WindowSettings(editor)), read), "");
-    EXPECT_EQ(read.textMark, editor.watermarkText);
-    // Something else on screen first.
-    OnTilingChanged(editor, false, 0);
-    ASSERT_TRUE(OnMarkAngleChanged(editor, 45));
-    SetMarkTransparency(editor, 70);
-    PutMark(0, 0, 800);
+        MarkDocument fromPreset = WindowExportDefaults();
+        ASSERT_EQ(ReadPreset(WritePreset(document), fromPreset), "");
+        EXPECT_EQ(fromPreset, document) << "document -> preset -> document";
+        SaveLastSettings(editor);
+        const std::optional<MarkDocument> last = ReadLastSettings(drawText);
+        ASSERT_TRUE(last.has_value());
+        EXPECT_EQ(*last, document) << "document -> last settings -> document";
 
-    ASSERT_TRUE(PlaceMarkOnPhoto(editor, read));
-    const WatermarkLayout again = MarkLayout(editor);
-    EXPECT_EQ(again.left, seen.left);
-    EXPECT_EQ(again.top, seen.top);
-    EXPECT_EQ(again.gap, seen.gap);
-    EXPECT_EQ(again.transparency, seen.transparency);
-    EXPECT_TRUE(view() == before);
-    EXPECT_EQ(controls.opacitySlider.position(), 1);
+        for (const MarkDocument& read : {fromPreset, *last}) {
+            // Something else on screen first.
+            OnTilingChanged(editor, !c.tiled, 0);
+            ASSERT_TRUE(OnMarkAngleChanged(editor, 45));
+            SetMarkTransparency(editor, 70);
+            PutMark(0, 0, 800);
+
+            ASSERT_TRUE(PlaceMarkOnPhoto(editor, read));
+            EXPECT_EQ(MarkDocument(WindowSettings(editor)), document);
+            const WatermarkLayout again = MarkLayout(editor);
+            EXPECT_EQ(std::tuple(again.left, again.top, again.zoom, again.transparency, again.tiled, again.gap),
+                      std::tuple(seen.left, seen.top, seen.zoom, seen.transparency, seen.tiled, seen.gap));
+            EXPECT_TRUE(view() == before);
+            EXPECT_EQ(controls.opacitySlider.position(), std::max(c.transparency, 1)) << "the slider stops at its end";
+        }
+    }
 }
 
 }  // namespace
@@ -243,7 +311,7 @@ TEST_F(MarkSettingsTest, ATurnedPatternGoesToTheExportAndTheSettingsAndFollowsAP
     preset.angle = 0;
     preset.tile = false;
     ASSERT_TRUE(PlaceMarkOnPhoto(editor, preset));
-    EXPECT_EQ(editor.state.markAngle, 0);
+    EXPECT_EQ(editor.state.document.angle, 0);
     EXPECT_EQ(Watermark()->picture, samplePicture);
     EXPECT_TRUE(editor.state.tileObjectIds.empty());
     EXPECT_EQ(canvas.objects().size(), 2u);

@@ -14,14 +14,14 @@ namespace {
 
 class FakePresetPanel : public PresetPanel {
 public:
-    BatchOptions shown;
+    MarkDocument shown;
     std::string chosenShown = "(never shown)";
     int listings = 0;
     std::optional<std::string> nameAnswer;  // none: the name box is cancelled
     std::vector<std::string> namesOffered;
 
-    void Show(const BatchOptions& settings) override { shown = settings; }
-    void Read(BatchOptions& settings) const override {
+    void Show(const MarkDocument& settings) override { shown = settings; }
+    void Read(MarkDocument& settings) const override {
         settings.format = shown.format;
         settings.maxSide = shown.maxSide;
     }
@@ -35,7 +35,7 @@ public:
 
 class PresetChoosingTest : public EditorTest {
 protected:
-    PresetChoosingTest() { editor.exportSettings = WindowExportDefaults(); }
+    PresetChoosingTest() { editor.state.document = WindowExportDefaults(); }
 
     void WritePreset(const std::string& name, const std::string& text) {
         std::filesystem::create_directories(std::filesystem::path(PresetPath(name)).parent_path());
@@ -60,9 +60,9 @@ TEST_F(PresetChoosingTest, AChosenPresetSetsThePanelTheExportAndTheMarkAndIsShow
 
     EXPECT_TRUE(controls.messages.empty());
     EXPECT_EQ(panel.shown.format, OutputFormat::Png);
-    EXPECT_EQ(editor.exportSettings.format, OutputFormat::Png);
-    EXPECT_EQ(editor.exportSettings.maxSide, 200);
-    EXPECT_EQ(editor.state.markTransparency, 40);
+    EXPECT_EQ(editor.state.document.format, OutputFormat::Png);
+    EXPECT_EQ(editor.state.document.maxSide, 200);
+    EXPECT_EQ(editor.state.document.transparency, 40);
     FakePresetPanel next;
     presets.Offer(next);
     EXPECT_EQ(next.chosenShown, "shop");
@@ -73,16 +73,16 @@ TEST_F(PresetChoosingTest, AnUnreadablePresetIsToldWithItsLineAndChangesNothing)
     presets.Choose(panel, "shop");
     WritePreset("bad", "transparency = 80\nshadow-colour = red\n");
     controls.messages.clear();
-    const BatchOptions before = editor.exportSettings;
-    const int32_t transparency = editor.state.markTransparency;
+    const MarkDocument before = editor.state.document;
+    const int32_t transparency = editor.state.document.transparency;
     presets.Choose(panel, "bad");
 
     ASSERT_EQ(controls.messages.size(), 1u);
     EXPECT_EQ(controls.messages[0].text, "预设 " + PresetPath("bad") + " 第 2 行有误：未知的设置“shadow-colour”");
     EXPECT_EQ(controls.messages[0].caption, "错误：");
     EXPECT_EQ(panel.chosenShown, "shop") << "the chooser goes back to the preset in use";
-    EXPECT_EQ(editor.exportSettings.format, before.format);
-    EXPECT_EQ(editor.state.markTransparency, transparency);
+    EXPECT_EQ(editor.state.document.format, before.format);
+    EXPECT_EQ(editor.state.document.transparency, transparency);
 }
 
 TEST_F(PresetChoosingTest, SavingAsksForANameAndRefusesOneThatIsNoFileName) {
@@ -106,7 +106,7 @@ TEST_F(PresetChoosingTest, SavingAsksForANameAndRefusesOneThatIsNoFileName) {
     EXPECT_TRUE(std::filesystem::exists(PresetPath("天猫"))) << "trimmed";
     EXPECT_EQ(panel.listings, 1);
     EXPECT_EQ(panel.chosenShown, "天猫");
-    BatchOptions read = WindowExportDefaults();
+    MarkDocument read = WindowExportDefaults();
     ASSERT_EQ(LoadPresetFile("天猫", read), "");
     EXPECT_EQ(read.format, OutputFormat::Png) << "the panel's settings are kept";
 }

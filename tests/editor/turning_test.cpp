@@ -95,7 +95,7 @@ TEST_F(Turning, DragsAndResizesReuseTheTurnedPictureUntilTheAngleOrMarkChanges) 
     const SharedPicture again = Watermark()->picture;
     UseWatermarkPicture(editor, SolidPicture(40, 40, 1, 2, 3));
     EXPECT_NE(Watermark()->picture, again) << "a new mark comes turned to the angle";
-    EXPECT_EQ(editor.state.markAngle, -31);
+    EXPECT_EQ(editor.state.document.angle, -31);
     EXPECT_GT(canvas.GetObjectWidth(editor.state.watermarkObjectId), 20) << "at half size, turned: wider than 40 / 2";
 }
 
@@ -105,7 +105,7 @@ TEST_F(Turning, AMarkTooLargeToTurnIsRefusedWholeAndSaysWhy) {
     UseWatermarkPicture(editor, strip);
     ASSERT_EQ(Watermark()->picture, strip);
     EXPECT_FALSE(OnMarkAngleChanged(editor, 45));
-    EXPECT_EQ(editor.state.markAngle, 0);
+    EXPECT_EQ(editor.state.document.angle, 0);
     EXPECT_EQ(Watermark()->picture, strip);
     ASSERT_EQ(controls.messages.size(), 1u);
     EXPECT_EQ(controls.messages[0].caption, "错误：");
