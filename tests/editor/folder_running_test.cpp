@@ -20,7 +20,7 @@ protected:
     }
 
     FolderChoices Choices(const std::string& output) const { return {{photos.string()}, false, output}; }
-    BatchOptions Options(const FolderChoices& choices) const { return running.Options(WindowExportDefaults(), choices); }
+    BatchOptions Options(const FolderChoices& choices) const { return running.Options(BatchOptions{WindowExportDefaults()}, choices); }
 
     std::filesystem::path photos = folder / "photos";
     FolderRunning running;
@@ -41,7 +41,9 @@ TEST_F(FolderRunningTest, OneRunAtATimeFromTheStartToItsSummary) {
         ASSERT_EQ(controls.messages.size(), 1u);
         EXPECT_EQ(controls.messages[0].text, "批量加水印正在进行：请等它完成或取消后再开始下一次。");
         EXPECT_EQ(running.state(), expected);
-        if (expected == FolderRunState::Running) EXPECT_EQ(running.Cancel(), "正在取消：已开始的照片写完就停止…");
+        if (expected == FolderRunState::Running) {
+            EXPECT_EQ(running.Cancel(), "正在取消：已开始的照片写完就停止…");
+        }
     }
 
     running.Started(3);
