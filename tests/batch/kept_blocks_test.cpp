@@ -70,6 +70,17 @@ SharedPicture Photo() {
     return picture;
 }
 
+// One colour everywhere: a photo whose code tables, fitted to it, have few codes.
+SharedPicture FlatPhoto() {
+    auto picture = Picture::Allocate(kStoredWidth, kStoredHeight);
+    for (int32_t y = 0; y < kStoredHeight; ++y)
+        for (int32_t x = 0; x < kStoredWidth; ++x) {
+            uint8_t* p = picture->row(y) + x * 4;
+            p[0] = 40, p[1] = 120, p[2] = 200, p[3] = 0;
+        }
+    return picture;
+}
+
 std::vector<uint8_t> Encode(const Picture& picture, const Storage& storage, const Coding& coding,
                             const std::vector<uint8_t>& exif) {
     return testing_files::EncodeJpeg(picture, kQuality, exif, {},
@@ -318,12 +329,7 @@ TEST_F(KeptBlocks, ZoomedMarkShowsWhatTheWholePhotoPathShows) {
 // A flat photo's code tables, fitted to it, lack the codes of the mark's detail: the
 // output has them, added where the tables have room, and still only the mark's change.
 TEST_F(KeptBlocks, MarkNeedingCodesTheInputLacksIsCodedWhole) {
-    auto flat = Picture::Allocate(kStoredWidth, kStoredHeight);
-    for (int32_t y = 0; y < kStoredHeight; ++y)
-        for (int32_t x = 0; x < kStoredWidth; ++x) {
-            uint8_t* p = flat->row(y) + x * 4;
-            p[0] = 40, p[1] = 120, p[2] = 200, p[3] = 0;
-        }
+    const SharedPicture flat = FlatPhoto();
     testing_files::JpegFixtureLayout layout;
     layout.fittedCodes = true;
     const std::vector<uint8_t> input = testing_files::EncodeJpeg(*flat, kQuality, {}, {}, layout);
@@ -550,12 +556,7 @@ TEST_F(KeptBlocks, CarriedBitsMakeTheFileEveryCoefficientMakes) {
 // them; where they have none, every block is coded again. Either way only the changed
 // MCUs' blocks differ from the input's.
 TEST_F(KeptBlocks, FittedTablesAreKeptWhereTheyCodeTheChange) {
-    auto flat = Picture::Allocate(kStoredWidth, kStoredHeight);
-    for (int32_t y = 0; y < kStoredHeight; ++y)
-        for (int32_t x = 0; x < kStoredWidth; ++x) {
-            uint8_t* p = flat->row(y) + x * 4;
-            p[0] = 40, p[1] = 120, p[2] = 200, p[3] = 0;
-        }
+    const SharedPicture flat = FlatPhoto();
     testing_files::JpegFixtureLayout fitted;
     fitted.fittedCodes = true;
     // The flat photo's few codes leave most of the code space free; the detailed photo's
