@@ -120,13 +120,6 @@ constexpr ReasonText kReasonTexts[] = {
     {"the marked output is written, but not its clean copy: {reason}", "已导出带水印的图片，但无水印副本没有保存：{reason}"},
     {"does not fit in {n} KB even at JPEG quality 1 (it takes {n} KB)",
      "即使 JPEG 质量为 1 也无法小于 {n} KB（需要 {n} KB）"},
-    // Reading a preset.
-    {"a setting is written key = value", "设置应写成“键 = 值”"},
-    {"unknown setting \"{detail}\"", "未知的设置“{detail}”"},
-    {"{detail} is given twice", "{detail} 重复设置"},
-    {"{detail} takes true or false", "{detail} 只能是 true 或 false"},
-    {"a quoted value has no closing quote", "带引号的值缺少结尾的引号"},
-    {"a quoted value ends at its closing quote", "带引号的值在结尾的引号之后只能跟注释"},
     // PNG.
     {"truncated PNG file", "PNG 文件不完整"},
     {"not enough memory to decode the PNG picture", "内存不足，无法解码 PNG 图片"},

@@ -20,7 +20,11 @@ protected:
     }
 
     FolderChoices Choices(const std::string& output) const { return {{photos.string()}, false, output}; }
-    BatchOptions Options(const FolderChoices& choices) const { return running.Options(WindowExportDefaults(), choices); }
+    BatchOptions Options(const FolderChoices& choices) const {
+        BatchOptions window;
+        static_cast<MarkDocument&>(window) = WindowExportDefaults();
+        return running.Options(window, choices);
+    }
 
     std::filesystem::path photos = folder / "photos";
     FolderRunning running;
