@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "batch/reason_holes.h"
+#include "result/reason_holes.h"
 
 namespace quorvane {
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "batch/mark_reasons.h"
+#include "storage/storage_reasons.h"
 
 namespace quorvane {
 
@@ -23,21 +24,8 @@ struct ReasonText {
     std::string_view chinese;
 };
 
-// Every reason the storage, the decoders and the encoders give, matched in this order.
+// Every reason the decoders and the encoders give, matched in this order.
 constexpr ReasonText kReasonTexts[] = {
-    // Reading a whole file.
-    {"it is a folder, not a file", "这是文件夹，不是文件"},
-    {"it is a named pipe, not a regular file", "这是命名管道，不是普通文件"},
-    {"it is a socket, not a regular file", "这是套接字，不是普通文件"},
-    {"it is a device, not a regular file", "这是设备，不是普通文件"},
-    {"it is not a regular file", "这不是普通文件"},
-    {"file is larger than {n} MB", "文件大于 {n} MB"},
-    {"not enough memory to read the file", "内存不足，无法读取文件"},
-    {"file is empty", "文件是空的"},
-    // Writing a file in place of another.
-    {"no file name", "没有文件名"},
-    {"a folder of that name exists", "已有同名的文件夹"},
-    {"file is not open", "文件没有打开"},
     // Building and encoding the saved picture.
     {"not enough memory to render the picture", "内存不足，无法生成图片"},
     {"picture is too large for its file format", "图片太大，超出了文件格式的限制"},
@@ -240,19 +228,23 @@ std::string FillHoles(std::string_view chinese, const std::vector<std::string>& 
     return text.append(chinese);
 }
 
-}  // namespace
-
-std::string ReasonInWindowLanguage(std::string_view reason) {
-    for (const ReasonText& known : kReasonTexts) {
-        if (std::optional<std::vector<std::string>> fillings = MatchPattern(known.english, reason)) {
-            return FillHoles(known.chinese, *fillings);
-        }
-    }
-    // The mark's reasons keep both their texts beside the code that gives them.
-    for (const MarkReasonText& known : MarkReasonTexts()) {
+// The Chinese of `reason` by the first of `rows` whose English it has the form of.
+template <typename Rows>
+std::optional<std::string> FromRows(const Rows& rows, std::string_view reason) {
+    for (const auto& known : rows) {
         if (std::optional<std::vector<std::string>> fillings = MatchPattern(known.english, reason))
             return FillHoles(known.chinese, *fillings);
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string ReasonInWindowLanguage(std::string_view reason) {
+    if (std::optional<std::string> chinese = FromRows(kReasonTexts, reason)) return *chinese;
+    // The mark's and the storage's reasons keep both their texts beside the code that gives them.
+    if (std::optional<std::string> chinese = FromRows(MarkReasonTexts(), reason)) return *chinese;
+    if (std::optional<std::string> chinese = FromRows(StorageReasonTexts(), reason)) return *chinese;
     // Compared with the system's own text, in whatever language the system speaks.
     for (const SystemErrorText& error : kSystemErrorTexts) {
         if (reason == std::strerror(error.number)) return std::string(error.chinese);

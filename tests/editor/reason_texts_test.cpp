@@ -12,6 +12,7 @@
 #include "batch/batch_options.h"
 #include "batch/mark_reasons.h"
 #include "batch/option_reasons.h"
+#include "storage/storage_reasons.h"
 
 namespace quorvane {
 namespace {
@@ -96,6 +97,20 @@ TEST(ReasonTexts, EveryMarkReasonHasBothTextsAndTheWindowNamesNoOption) {
         EXPECT_EQ(chinese.find("--"), std::string::npos) << chinese;
     }
     EXPECT_EQ(std::size(kMarkReasons), MarkReasonTexts().size()) << "a row for a reason not listed";
+}
+
+// Every reason the storage gives has both its texts, and the window says the English the
+// storage gives in Chinese with its figures.
+TEST(ReasonTexts, EveryStorageReasonHasBothTexts) {
+    for (StorageReason reason : kStorageReasons) {
+        SCOPED_TRACE(static_cast<int>(reason));
+        const auto row = std::ranges::find(StorageReasonTexts(), reason, &StorageReasonText::reason);
+        ASSERT_NE(row, StorageReasonTexts().end()) << "a reason without its texts";
+        EXPECT_FALSE(row->english.empty());
+        EXPECT_FALSE(row->chinese.empty());
+        EXPECT_EQ(ReasonInWindowLanguage(EnglishText(reason, {64})), ChineseText(reason, {64}));
+    }
+    EXPECT_EQ(std::size(kStorageReasons), StorageReasonTexts().size()) << "a row for a reason not listed";
 }
 
 size_t Holes(std::string_view text, std::string_view hole) {
