@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "batch/mark_reasons.h"
+#include "batch/run_reasons.h"
 #include "storage/storage_reasons.h"
 
 namespace quorvane {
@@ -112,20 +113,6 @@ constexpr ReasonText kReasonTexts[] = {
     {"truncated PNG file", "PNG 文件不完整"},
     {"not enough memory to decode the PNG picture", "内存不足，无法解码 PNG 图片"},
     {"PNG data is corrupt: {detail}", "PNG 数据已损坏：{detail}"},
-    // Marking a folder: finding the photos, naming the outputs.
-    {"no such file or folder", "文件或文件夹不存在"},
-    {"cannot read the folder: {reason}", "无法读取文件夹：{reason}"},
-    {"cannot make the folder {detail}: {reason}", "无法建立文件夹 {detail}：{reason}"},
-    {"its output {detail} would replace an input file; give --overwrite-inputs to allow that",
-     "它的输出 {detail} 会覆盖一张原照片"},
-    {"its output {detail} is already the output of {detail}", "它的输出 {detail} 已是 {detail} 的输出"},
-    {"its name is one that --name gives, so it is taken as the output of an earlier run",
-     "它的名字符合输出文件的命名，视为上次加水印的输出"},
-    {"its name is one that --name or --clean-name gives, so it is taken as the output of an earlier run",
-     "它的名字符合输出文件或无水印副本的命名，视为上次加水印的输出"},
-    {"it lies in the output folder of an earlier run", "它在之前加水印时建立的输出文件夹里，视为之前的输出"},
-    {"its name is the output name of another photo of the run, so it is taken as the output of an earlier run",
-     "它的名字是这次另一张照片的输出文件名，视为之前加水印的输出"},
     {"not enough memory", "内存不足"},
 };
 
@@ -242,9 +229,10 @@ std::optional<std::string> FromRows(const Rows& rows, std::string_view reason) {
 
 std::string ReasonInWindowLanguage(std::string_view reason) {
     if (std::optional<std::string> chinese = FromRows(kReasonTexts, reason)) return *chinese;
-    // The mark's and the storage's reasons keep both their texts beside the code that gives them.
+    // The mark's, the storage's and the folder run's reasons keep both their texts beside the code that gives them.
     if (std::optional<std::string> chinese = FromRows(MarkReasonTexts(), reason)) return *chinese;
     if (std::optional<std::string> chinese = FromRows(StorageReasonTexts(), reason)) return *chinese;
+    if (std::optional<std::string> chinese = FromRows(RunReasonTexts(), reason)) return *chinese;
     // Compared with the system's own text, in whatever language the system speaks.
     for (const SystemErrorText& error : kSystemErrorTexts) {
         if (reason == std::strerror(error.number)) return std::string(error.chinese);

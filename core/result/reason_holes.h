@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace quorvane {
 
@@ -13,31 +14,42 @@ namespace quorvane {
 using ReasonHole = std::pair<std::string_view, std::string_view>;
 
 // Fills the holes of a reason's text: each {n} takes the next of `figures` as a whole
-// number, each named hole its text. Both languages' texts of a reason are filled here, so
-// that they say the same figures in the same order.
+// number, each named hole the next of `holes` of its name. Both languages' texts of a
+// reason are filled here, so that they say the same figures in the same order.
 inline std::string FillReasonText(std::string_view text, std::span<const int64_t> figures,
                                   std::initializer_list<ReasonHole> holes) {
     constexpr std::string_view kNumber = "{n}";
     std::string filled;
-    size_t next = 0;
+    size_t nextFigure = 0;
+    std::vector<size_t> used(holes.size(), 0);  // how many of each name were filled
     while (!text.empty()) {
         // The nearest hole of any kind.
         size_t at = text.find(kNumber);
-        std::string_view hole = kNumber, filling;
+        std::string_view hole = kNumber;
         for (const auto& [name, value] : holes) {
             if (const size_t found = text.find(name); found < at) {
                 at = found;
                 hole = name;
-                filling = value;
             }
         }
         filled.append(text.substr(0, at));
         if (at == std::string_view::npos) break;
         if (hole == kNumber) {
-            if (next < figures.size()) filled += std::to_string(figures[next]);
-            ++next;
+            if (nextFigure < figures.size()) filled += std::to_string(figures[nextFigure]);
+            ++nextFigure;
         } else {
-            filled.append(filling);
+            // The first value of that name not yet used, else its last.
+            size_t seen = 0, first = holes.size();
+            const ReasonHole* chosen = nullptr;
+            for (size_t i = 0; i < holes.size(); ++i) {
+                const ReasonHole& entry = holes.begin()[i];
+                if (entry.first != hole) continue;
+                if (first == holes.size()) first = i;
+                chosen = &entry;
+                if (seen++ == used[first]) break;
+            }
+            ++used[first];
+            filled.append(chosen->second);
         }
         text.remove_prefix(at + hole.size());
     }

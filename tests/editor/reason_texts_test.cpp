@@ -12,6 +12,7 @@
 #include "batch/batch_options.h"
 #include "batch/mark_reasons.h"
 #include "batch/option_reasons.h"
+#include "batch/run_reasons.h"
 #include "storage/storage_reasons.h"
 
 namespace quorvane {
@@ -111,6 +112,24 @@ TEST(ReasonTexts, EveryStorageReasonHasBothTexts) {
         EXPECT_EQ(ReasonInWindowLanguage(EnglishText(reason, {64})), ChineseText(reason, {64}));
     }
     EXPECT_EQ(std::size(kStorageReasons), StorageReasonTexts().size()) << "a row for a reason not listed";
+}
+
+// Every reason a folder run gives for a photo has both its texts; the window says the
+// English the run gives in Chinese, paths kept and the system's reason under it translated,
+// without naming a command-line option.
+TEST(ReasonTexts, EveryRunReasonHasBothTextsAndTheWindowNamesNoOption) {
+    const std::string denied = std::strerror(EACCES);
+    for (RunReason reason : kRunReasons) {
+        SCOPED_TRACE(static_cast<int>(reason));
+        const auto row = std::ranges::find(RunReasonTexts(), reason, &RunReasonText::reason);
+        ASSERT_NE(row, RunReasonTexts().end()) << "a reason without its texts";
+        EXPECT_FALSE(row->english.empty());
+        EXPECT_FALSE(row->chinese.empty());
+        const std::string chinese = ReasonInWindowLanguage(EnglishText(reason, {"/shop/a b.jpg", "/shop/c.jpg"}, denied));
+        EXPECT_EQ(chinese, ChineseText(reason, {"/shop/a b.jpg", "/shop/c.jpg"}, "没有访问权限"));
+        EXPECT_EQ(chinese.find("--"), std::string::npos) << chinese;
+    }
+    EXPECT_EQ(std::size(kRunReasons), RunReasonTexts().size()) << "a row for a reason not listed";
 }
 
 size_t Holes(std::string_view text, std::string_view hole) {
