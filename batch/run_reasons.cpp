@@ -32,6 +32,10 @@ constexpr RunReasonText kTexts[] = {
     {RunReason::NameOfAnOutputOrCopy,
      "its name is one that --name or --clean-name gives, so it is taken as the output of an earlier run",
      "它的名字符合输出文件或无水印副本的命名，视为上次加水印的输出"},
+    {RunReason::ReplacesPhoto, "the output {detail} would replace the photo itself", "导出的文件 {detail} 会替换原图"},
+    {RunReason::CopyNeedsOwnName, "the copy without the mark must have a name of its own", "无水印副本不能与导出的文件同名"},
+    {RunReason::CopyNotWritten, "the marked output is written, but not its clean copy: {reason}",
+     "已导出带水印的图片，但无水印副本没有保存：{reason}"},
 };
 
 const RunReasonText& TextOf(RunReason reason) {

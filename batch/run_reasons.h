@@ -7,7 +7,8 @@
 
 namespace quorvane {
 
-// Why a folder run passes over a photo or cannot write its output. Each reason has one
+// Why a folder run passes over a photo, or a run or an export cannot write its output.
+// Each reason has one
 // text for the command line, in English and naming its options, and one for the window,
 // in Chinese and naming none; both are made from the reason and its paths here. {detail}
 // holds a path, kept as it is, {reason} the system's reason under it.
@@ -24,6 +25,9 @@ enum class RunReason {
     NameOfAnotherOutput,    //
     NameOfAnOutput,         //
     NameOfAnOutputOrCopy,   //
+    ReplacesPhoto,          // output
+    CopyNeedsOwnName,       //
+    CopyNotWritten,         // reason
 };
 
 // Every reason, for walking them all.
@@ -32,6 +36,7 @@ inline constexpr RunReason kRunReasons[] = {
     RunReason::ReplacesInput,         RunReason::AlreadyAnOutput,       RunReason::OutputNotRegular,
     RunReason::OutputWrittenForOther, RunReason::OutputExists,          RunReason::InEarlierOutputFolder,
     RunReason::NameOfAnotherOutput,   RunReason::NameOfAnOutput,        RunReason::NameOfAnOutputOrCopy,
+    RunReason::ReplacesPhoto,         RunReason::CopyNeedsOwnName,      RunReason::CopyNotWritten,
 };
 
 struct RunReasonText {

@@ -103,10 +103,7 @@ constexpr ReasonText kReasonTexts[] = {
     {"WebP data is corrupt: {detail}", "WebP 数据已损坏：{detail}"},
     {"not enough memory to encode WebP", "内存不足，无法编码 WebP"},
     {"cannot encode WebP: {detail}", "无法编码 WebP：{detail}"},
-    // Exporting a photo with the mark.
-    {"the output {detail} would replace the photo itself", "导出的文件 {detail} 会替换原图"},
-    {"the copy without the mark must have a name of its own", "无水印副本不能与导出的文件同名"},
-    {"the marked output is written, but not its clean copy: {reason}", "已导出带水印的图片，但无水印副本没有保存：{reason}"},
+    // Fitting a JPEG into a size.
     {"does not fit in {n} KB even at JPEG quality 1 (it takes {n} KB)",
      "即使 JPEG 质量为 1 也无法小于 {n} KB（需要 {n} KB）"},
     // PNG.
