@@ -7,6 +7,7 @@
 
 #include "batch/mark_reasons.h"
 #include "batch/run_reasons.h"
+#include "encode/encode_reasons.h"
 #include "storage/storage_reasons.h"
 
 namespace quorvane {
@@ -28,13 +29,7 @@ struct ReasonText {
 // Every reason the decoders and the encoders give, matched in this order.
 constexpr ReasonText kReasonTexts[] = {
     // Building and encoding the saved picture.
-    {"not enough memory to render the picture", "内存不足，无法生成图片"},
-    {"picture is too large for its file format", "图片太大，超出了文件格式的限制"},
-    {"cannot build the picture: {detail}", "无法生成图片：{detail}"},
-    {"nothing to encode", "没有可保存的图像"},
-    {"picture too large for JPEG", "图片太大，无法保存为 JPEG"},
     {"cannot encode JPEG: {detail}", "无法编码 JPEG：{detail}"},
-    {"not enough memory to encode PNG", "内存不足，无法编码 PNG"},
     {"cannot encode PNG: {detail}", "无法编码 PNG：{detail}"},
     // Drawing a text mark.
     {"the text mark has no text", "水印没有文字"},
@@ -101,11 +96,7 @@ constexpr ReasonText kReasonTexts[] = {
     {"WebP file is truncated", "WebP 文件不完整"},
     {"WebP data is corrupt or truncated", "WebP 数据已损坏或不完整"},
     {"WebP data is corrupt: {detail}", "WebP 数据已损坏：{detail}"},
-    {"not enough memory to encode WebP", "内存不足，无法编码 WebP"},
     {"cannot encode WebP: {detail}", "无法编码 WebP：{detail}"},
-    // Fitting a JPEG into a size.
-    {"does not fit in {n} KB even at JPEG quality 1 (it takes {n} KB)",
-     "即使 JPEG 质量为 1 也无法小于 {n} KB（需要 {n} KB）"},
     // PNG.
     {"truncated PNG file", "PNG 文件不完整"},
     {"not enough memory to decode the PNG picture", "内存不足，无法解码 PNG 图片"},
@@ -226,10 +217,11 @@ std::optional<std::string> FromRows(const Rows& rows, std::string_view reason) {
 
 std::string ReasonInWindowLanguage(std::string_view reason) {
     if (std::optional<std::string> chinese = FromRows(kReasonTexts, reason)) return *chinese;
-    // The mark's, the storage's and the folder run's reasons keep both their texts beside the code that gives them.
+    // The mark's, the storage's, the folder run's and the encoders' reasons keep both their texts beside the code that gives them.
     if (std::optional<std::string> chinese = FromRows(MarkReasonTexts(), reason)) return *chinese;
     if (std::optional<std::string> chinese = FromRows(StorageReasonTexts(), reason)) return *chinese;
     if (std::optional<std::string> chinese = FromRows(RunReasonTexts(), reason)) return *chinese;
+    if (std::optional<std::string> chinese = FromRows(EncodeReasonTexts(), reason)) return *chinese;
     // Compared with the system's own text, in whatever language the system speaks.
     for (const SystemErrorText& error : kSystemErrorTexts) {
         if (reason == std::strerror(error.number)) return std::string(error.chinese);

@@ -13,6 +13,7 @@
 #include "batch/mark_reasons.h"
 #include "batch/option_reasons.h"
 #include "batch/run_reasons.h"
+#include "encode/encode_reasons.h"
 #include "storage/storage_reasons.h"
 
 namespace quorvane {
@@ -100,9 +101,9 @@ TEST(ReasonTexts, EveryMarkReasonHasBothTextsAndTheWindowNamesNoOption) {
     EXPECT_EQ(std::size(kMarkReasons), MarkReasonTexts().size()) << "a row for a reason not listed";
 }
 
-// Every reason the storage gives has both its texts, and the window says the English the
-// storage gives in Chinese with its figures.
-TEST(ReasonTexts, EveryStorageReasonHasBothTexts) {
+// Every reason the storage and the encoders give has both their texts, and the window says
+// the English they give in Chinese with its figures and the library's words kept.
+TEST(ReasonTexts, EveryStorageAndEncoderReasonHasBothTexts) {
     for (StorageReason reason : kStorageReasons) {
         SCOPED_TRACE(static_cast<int>(reason));
         const auto row = std::ranges::find(StorageReasonTexts(), reason, &StorageReasonText::reason);
@@ -112,6 +113,16 @@ TEST(ReasonTexts, EveryStorageReasonHasBothTexts) {
         EXPECT_EQ(ReasonInWindowLanguage(EnglishText(reason, {64})), ChineseText(reason, {64}));
     }
     EXPECT_EQ(std::size(kStorageReasons), StorageReasonTexts().size()) << "a row for a reason not listed";
+    for (EncodeReason reason : kEncodeReasons) {
+        SCOPED_TRACE(static_cast<int>(reason));
+        const auto row = std::ranges::find(EncodeReasonTexts(), reason, &EncodeReasonText::reason);
+        ASSERT_NE(row, EncodeReasonTexts().end()) << "a reason without its texts";
+        EXPECT_FALSE(row->english.empty());
+        EXPECT_FALSE(row->chinese.empty());
+        EXPECT_EQ(ReasonInWindowLanguage(EnglishText(reason, {9, 12}, "bad_alloc")),
+                  ChineseText(reason, {9, 12}, "bad_alloc"));
+    }
+    EXPECT_EQ(std::size(kEncodeReasons), EncodeReasonTexts().size()) << "a row for a reason not listed";
 }
 
 // Every reason a folder run gives for a photo has both its texts; the window says the
