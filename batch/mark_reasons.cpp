@@ -1,7 +1,5 @@
 #include "batch/mark_reasons.h"
 
-#include <algorithm>
-
 #include "result/reason_holes.h"
 
 namespace quorvane {
@@ -40,22 +38,16 @@ constexpr MarkReasonText kTexts[] = {
     {MarkReason::NoMemoryToTurn, "not enough memory to turn the watermark", "内存不足，无法旋转水印"},
 };
 
-const MarkReasonText& TextOf(MarkReason reason) {
-    static constexpr MarkReasonText kNone{};
-    const auto row = std::ranges::find(kTexts, reason, &MarkReasonText::reason);
-    return row == std::end(kTexts) ? kNone : *row;
-}
-
 }  // namespace
 
 std::span<const MarkReasonText> MarkReasonTexts() { return kTexts; }
 
 std::string EnglishText(MarkReason reason, std::initializer_list<int64_t> figures, std::string_view detail) {
-    return FillReasonText(TextOf(reason).english, {figures.begin(), figures.size()}, {{"{reason}", detail}});
+    return FillReasonText(ReasonRow(kTexts, reason).english, {figures.begin(), figures.size()}, {{"{reason}", detail}});
 }
 
 std::string ChineseText(MarkReason reason, std::initializer_list<int64_t> figures, std::string_view detail) {
-    return FillReasonText(TextOf(reason).chinese, {figures.begin(), figures.size()}, {{"{reason}", detail}});
+    return FillReasonText(ReasonRow(kTexts, reason).chinese, {figures.begin(), figures.size()}, {{"{reason}", detail}});
 }
 
 }  // namespace quorvane

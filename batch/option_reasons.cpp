@@ -73,12 +73,6 @@ constexpr Setting kSettings[] = {
     {"photo-number", "照片编号"}, {"max-side", "最长边"},
 };
 
-const OptionReasonText& TextOf(OptionReason reason) {
-    static constexpr OptionReasonText kNone{};
-    const auto row = std::ranges::find(kTexts, reason, &OptionReasonText::reason);
-    return row == std::end(kTexts) ? kNone : *row;
-}
-
 }  // namespace
 
 std::span<const OptionReasonText> OptionReasonTexts() { return kTexts; }
@@ -90,12 +84,12 @@ std::string_view SettingName(std::string_view option) {
 }
 
 std::string EnglishText(const OptionRefusal& refusal) {
-    return FillReasonText(TextOf(refusal.reason).english, refusal.figures,
+    return FillReasonText(ReasonRow(kTexts, refusal.reason).english, refusal.figures,
                           {{"{option}", refusal.option}, {"{detail}", refusal.detail}});
 }
 
 std::string ChineseText(const OptionRefusal& refusal) {
-    return FillReasonText(TextOf(refusal.reason).chinese, refusal.figures,
+    return FillReasonText(ReasonRow(kTexts, refusal.reason).chinese, refusal.figures,
                           {{"{option}", SettingName(refusal.option)}, {"{detail}", refusal.detail}});
 }
 

@@ -1,7 +1,5 @@
 #include "batch/run_reasons.h"
 
-#include <algorithm>
-
 #include "result/reason_holes.h"
 
 namespace quorvane {
@@ -38,12 +36,6 @@ constexpr RunReasonText kTexts[] = {
      "已导出带水印的图片，但无水印副本没有保存：{reason}"},
 };
 
-const RunReasonText& TextOf(RunReason reason) {
-    static constexpr RunReasonText kNone{};
-    const auto row = std::ranges::find(kTexts, reason, &RunReasonText::reason);
-    return row == std::end(kTexts) ? kNone : *row;
-}
-
 std::string Fill(std::string_view text, std::initializer_list<std::string_view> paths, std::string_view detail) {
     const auto path = [&](size_t i) { return i < paths.size() ? paths.begin()[i] : std::string_view(); };
     return FillReasonText(text, {}, {{"{detail}", path(0)}, {"{detail}", path(1)}, {"{reason}", detail}});
@@ -54,11 +46,11 @@ std::string Fill(std::string_view text, std::initializer_list<std::string_view> 
 std::span<const RunReasonText> RunReasonTexts() { return kTexts; }
 
 std::string EnglishText(RunReason reason, std::initializer_list<std::string_view> paths, std::string_view detail) {
-    return Fill(TextOf(reason).english, paths, detail);
+    return Fill(ReasonRow(kTexts, reason).english, paths, detail);
 }
 
 std::string ChineseText(RunReason reason, std::initializer_list<std::string_view> paths, std::string_view detail) {
-    return Fill(TextOf(reason).chinese, paths, detail);
+    return Fill(ReasonRow(kTexts, reason).chinese, paths, detail);
 }
 
 }  // namespace quorvane

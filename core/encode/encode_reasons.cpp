@@ -1,7 +1,5 @@
 #include "encode/encode_reasons.h"
 
-#include <algorithm>
-
 #include "result/reason_holes.h"
 
 namespace quorvane {
@@ -20,22 +18,16 @@ constexpr EncodeReasonText kTexts[] = {
     {EncodeReason::NoMemoryToEncodeWebp, "not enough memory to encode WebP", "内存不足，无法编码 WebP"},
 };
 
-const EncodeReasonText& TextOf(EncodeReason reason) {
-    static constexpr EncodeReasonText kNone{};
-    const auto row = std::ranges::find(kTexts, reason, &EncodeReasonText::reason);
-    return row == std::end(kTexts) ? kNone : *row;
-}
-
 }  // namespace
 
 std::span<const EncodeReasonText> EncodeReasonTexts() { return kTexts; }
 
 std::string EnglishText(EncodeReason reason, std::initializer_list<int64_t> figures, std::string_view detail) {
-    return FillReasonText(TextOf(reason).english, {figures.begin(), figures.size()}, {{"{detail}", detail}});
+    return FillReasonText(ReasonRow(kTexts, reason).english, {figures.begin(), figures.size()}, {{"{detail}", detail}});
 }
 
 std::string ChineseText(EncodeReason reason, std::initializer_list<int64_t> figures, std::string_view detail) {
-    return FillReasonText(TextOf(reason).chinese, {figures.begin(), figures.size()}, {{"{detail}", detail}});
+    return FillReasonText(ReasonRow(kTexts, reason).chinese, {figures.begin(), figures.size()}, {{"{detail}", detail}});
 }
 
 }  // namespace quorvane

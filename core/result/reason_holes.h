@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -54,6 +57,14 @@ inline std::string FillReasonText(std::string_view text, std::span<const int64_t
         text.remove_prefix(at + hole.size());
     }
     return filled;
+}
+
+// The row of `reason` in a table of reasons' texts, or an empty row where it has none.
+template <typename Row, size_t N, typename Reason>
+const Row& ReasonRow(const Row (&rows)[N], Reason reason) {
+    static constexpr Row kNone{};
+    const auto row = std::ranges::find(rows, reason, &Row::reason);
+    return row == std::end(rows) ? kNone : *row;
 }
 
 }  // namespace quorvane

@@ -1,7 +1,5 @@
 #include "storage/storage_reasons.h"
 
-#include <algorithm>
-
 #include "result/reason_holes.h"
 
 namespace quorvane {
@@ -22,22 +20,16 @@ constexpr StorageReasonText kTexts[] = {
     {StorageReason::NotOpen, "file is not open", "文件没有打开"},
 };
 
-const StorageReasonText& TextOf(StorageReason reason) {
-    static constexpr StorageReasonText kNone{};
-    const auto row = std::ranges::find(kTexts, reason, &StorageReasonText::reason);
-    return row == std::end(kTexts) ? kNone : *row;
-}
-
 }  // namespace
 
 std::span<const StorageReasonText> StorageReasonTexts() { return kTexts; }
 
 std::string EnglishText(StorageReason reason, std::initializer_list<int64_t> figures) {
-    return FillReasonText(TextOf(reason).english, {figures.begin(), figures.size()}, {});
+    return FillReasonText(ReasonRow(kTexts, reason).english, {figures.begin(), figures.size()}, {});
 }
 
 std::string ChineseText(StorageReason reason, std::initializer_list<int64_t> figures) {
-    return FillReasonText(TextOf(reason).chinese, {figures.begin(), figures.size()}, {});
+    return FillReasonText(ReasonRow(kTexts, reason).chinese, {figures.begin(), figures.size()}, {});
 }
 
 }  // namespace quorvane
