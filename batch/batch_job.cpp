@@ -8,6 +8,7 @@
 #include "batch/invisible_mark_output.h"
 #include "batch/kept_blocks_output.h"
 #include "batch/output_composition.h"
+#include "batch/run_reasons.h"
 #include "batch/watermark_placement.h"
 #include "canvas/composition_canvas.h"
 #include "encode/bmp_encoder.h"
@@ -157,7 +158,7 @@ Result<WritePath> Process(const BatchJob& job, const BatchOptions& options, cons
     if (job.cleanOutput.empty()) return WritePath::WholePhoto;
     for (int32_t mark : composed->marks) canvas.RemoveObject(mark);
     if (Status clean = WriteCanvasFile(canvas, job.cleanOutput, encoder, guard); !clean)
-        return Fail("the marked output is written, but not its clean copy: " + clean.reason());
+        return Fail(EnglishText(RunReason::CopyNotWritten, {}, clean.reason()));
     return WritePath::WholePhoto;
 }
 

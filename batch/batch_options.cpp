@@ -153,45 +153,43 @@ std::optional<Anchor> ParseAnchor(std::string_view name) { return Named(kAnchorN
 std::optional<OutputFormat> ParseFormat(std::string_view name) { return Named(kFormatNames, name); }
 
 // A pattern is a plain file name whose only braces are {name} and {ext}.
-std::string CheckNamePattern(std::string_view option, std::string_view pattern) {
-    const std::string named(option);
-    if (pattern.empty()) return named + " needs a pattern";
-    if (pattern.find('/') != std::string_view::npos) return named + " must be a file name, without folders";
+Refusal CheckNamePattern(std::string_view option, std::string_view pattern) {
+    if (pattern.empty()) return Refuse(OptionReason::NoPattern, option);
+    if (pattern.find('/') != std::string_view::npos) return Refuse(OptionReason::PatternHasFolder, option);
     std::string_view rest = pattern;
     bool hasName = false;
     for (size_t open; (open = rest.find('{')) != std::string_view::npos;) {
         size_t close = rest.find('}', open);
-        if (close == std::string_view::npos) return named + " has a { without }";
+        if (close == std::string_view::npos) return Refuse(OptionReason::PatternOpenBrace, option);
         std::string_view token = rest.substr(open, close - open + 1);
         if (token == "{name}") {
             hasName = true;
         } else if (token != "{ext}") {
-            return named + " knows {name} and {ext}, not " + std::string(token);
+            return Refuse(OptionReason::PatternUnknownPart, option, {}, token);
         }
         rest.remove_prefix(close + 1);
     }
-    if (rest.find('}') != std::string_view::npos) return named + " has a } without {";
+    if (rest.find('}') != std::string_view::npos) return Refuse(OptionReason::PatternCloseBrace, option);
     // Without {name} every input would get the same output name.
-    if (!hasName) return named + " must contain {name}";
+    if (!hasName) return Refuse(OptionReason::PatternWithoutName, option);
     return {};
 }
 
 // Stores a whole number from low to high into `value` (any type it converts to).
 template <typename Target>
-std::string WholeNumber(std::string_view option, std::string_view text, int32_t low, int32_t high, Target& value) {
+Refusal WholeNumber(std::string_view option, std::string_view text, int32_t low, int32_t high, Target& value) {
     auto number = ParseNumber<int32_t>(text);
-    if (!number || *number < low || *number > high)
-        return std::string(option) + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    if (!number || *number < low || *number > high) return Refuse(OptionReason::WholeNumberFromTo, option, {low, high});
     value = *number;
     return {};
 }
 
 template <SizeMode mode>
-std::string SizeFraction(BatchOptions& o, std::string_view option, std::string_view text) {
+Refusal SizeFraction(BatchOptions& o, std::string_view option, std::string_view text) {
     o.sizeMode = mode;
     auto number = ParseNumber<double>(text);
     if (!number || !std::isfinite(*number) || *number <= 0 || *number > 10)
-        return std::string(option) + " needs a number above 0 and at most 10";
+        return Refuse(OptionReason::FractionRange, option);
     o.fraction = *number;
     return {};
 }
@@ -203,106 +201,103 @@ constexpr double kMostMarginPercent = 1000;
 
 // Pixels ("20") or percent of the shorter side ("2.5%"): a length that scales with the
 // photo keeps the same look across photos of different sizes.
-// A length in pixels or percent; `either` allows it below 0 as far as above.
-std::string ReadLength(std::string_view option, std::string_view text, Margin& margin, bool either = false) {
+// A length in pixels or percent; `either` allows it below 0 as far as above. Says only
+// whether it was taken: the caller knows how to say what it wants.
+bool ReadLength(std::string_view text, Margin& margin, bool either = false) {
     margin = {};
     const double least = either ? -kMostMarginPercent : 0;
     if (!text.ends_with('%')) {
-        if (WholeNumber(option, text, either ? -1'000'000 : 0, 1'000'000, margin.pixels).empty()) return {};
+        return !WholeNumber({}, text, either ? -1'000'000 : 0, 1'000'000, margin.pixels);
     } else if (auto percent = ParseNumber<double>(text.substr(0, text.size() - 1));
                percent && std::isfinite(*percent) && *percent >= least && *percent <= kMostMarginPercent) {
         margin.percent = *percent;
-        return {};
+        return true;
     }
-    return std::string(option) + (either ? " needs whole pixels or a percent from -1000% to 1000%"
-                                         : " needs whole pixels or a percent from 0% to 1000%");
+    return false;
 }
 
 // One margin for every edge, or "X,Y": a mark in a corner of a wide banner may want to
 // sit closer to the bottom than to the side.
-std::string ReadMargin(BatchOptions& o, std::string_view option, std::string_view text) {
+Refusal ReadMargin(BatchOptions& o, std::string_view option, std::string_view text) {
     const size_t comma = text.find(',');
-    std::string refusal;
+    bool taken = false;
     if (comma == std::string_view::npos) {
-        refusal = ReadLength(option, text, o.marginX);
+        taken = ReadLength(text, o.marginX);
         o.marginY = o.marginX;
     } else {
-        refusal = ReadLength(option, text.substr(0, comma), o.marginX);
-        if (refusal.empty()) refusal = ReadLength(option, text.substr(comma + 1), o.marginY);
+        taken = ReadLength(text.substr(0, comma), o.marginX) && ReadLength(text.substr(comma + 1), o.marginY);
     }
-    return refusal.empty() ? refusal : refusal + ", for all edges or as X,Y";
+    return taken ? Refusal() : Refuse(OptionReason::MarginLength, option);
 }
 
 // "X,Y": how far a centred mark lies off the middle, across and down.
-std::string ReadOffset(BatchOptions& o, std::string_view option, std::string_view text) {
+Refusal ReadOffset(BatchOptions& o, std::string_view option, std::string_view text) {
     const size_t comma = text.find(',');
-    std::string refusal = std::string(option) + " needs X,Y";
-    if (comma != std::string_view::npos) {
-        refusal = ReadLength(option, text.substr(0, comma), o.offsetX, true);
-        if (refusal.empty()) refusal = ReadLength(option, text.substr(comma + 1), o.offsetY, true);
-    }
-    return refusal.empty() ? refusal : refusal + ", as X,Y";
+    if (comma == std::string_view::npos) return Refuse(OptionReason::OffsetNotAPair, option);
+    if (!ReadLength(text.substr(0, comma), o.offsetX, true) || !ReadLength(text.substr(comma + 1), o.offsetY, true))
+        return Refuse(OptionReason::OffsetLength, option);
+    return {};
 }
 
 // "PX" or "PX,RRGGBB".
-std::string ReadOutline(BatchOptions& o, std::string_view option, std::string_view text) {
+Refusal ReadOutline(BatchOptions& o, std::string_view option, std::string_view text) {
     const size_t comma = text.find(',');
-    if (std::string refusal = WholeNumber(option, text.substr(0, comma), 1, 100, o.textMark.outline); !refusal.empty())
-        return std::string(option) + " needs a width from 1 to 100 pixels, then ,RRGGBB if not black";
+    if (WholeNumber(option, text.substr(0, comma), 1, 100, o.textMark.outline))
+        return Refuse(OptionReason::OutlineWidth, option);
     o.textMark.outlineColour = 0;
     if (comma == std::string_view::npos) return {};
     auto colour = ParseColour(text.substr(comma + 1));
-    if (!colour) return std::string(option) + " takes its colour as RRGGBB, such as 000000 for black";
+    if (!colour) return Refuse(OptionReason::OutlineColour, option);
     o.textMark.outlineColour = *colour;
     return {};
 }
 
-constexpr ExclusiveOptions kOneSize{"give one of --zoom, --width-fraction and --short-side-fraction"};
-constexpr ExclusiveOptions kOnePlace{"give either --at or --anchor"};
-constexpr ExclusiveOptions kOneMark{"give either --watermark or --text"};
+constexpr ExclusiveOptions kOneSize{OptionReason::OneSize};
+constexpr ExclusiveOptions kOnePlace{OptionReason::OnePlace};
+constexpr ExclusiveOptions kOneMark{OptionReason::OneMark};
 
 // In the order of the --help text.
 constexpr OptionRule<BatchOptions> kRules[] = {
-    {"--recursive", "-r", false, [](auto& o, auto, auto) { o.recursive = true; return std::string(); }},
+    {"--recursive", "-r", false, [](auto& o, auto, auto) { o.recursive = true; return Refusal(); }},
     {"--files-from", "", true,
-     [](auto& o, auto, auto value) {
+     [](auto& o, auto name, auto value) {
          o.filesFrom = value;
-         return value.empty() ? std::string("--files-from needs a file name (- for standard input)") : std::string();
+         return value.empty() ? Refuse(OptionReason::NoListFile, name) : Refusal();
      }},
-    {"--null", "-0", false, [](auto& o, auto, auto) { o.nulSeparated = true; return std::string(); }},
+    {"--null", "-0", false, [](auto& o, auto, auto) { o.nulSeparated = true; return Refusal(); }},
 
-    {"--watermark", "-w", true, [](auto& o, auto, auto value) { o.watermark = value; return std::string(); },
+    {"--watermark", "-w", true, [](auto& o, auto, auto value) { o.watermark = value; return Refusal(); },
      &kOneMark},
     {"--text", "", true,
      [](auto& o, auto name, auto value) {
          o.textMark.text = TextFromOptionValue(value);
-         return value.empty() ? std::string(name) + " needs the text to write" : std::string();
+         return value.empty() ? Refuse(OptionReason::NoText, name) : Refusal();
      },
      &kOneMark},
     {"--font", "", true,
      [](auto& o, auto name, auto value) {
          o.textMark.family = value;
-         return value.empty() ? std::string(name) + " needs a font family" : std::string();
+         return value.empty() ? Refuse(OptionReason::NoFontFamily, name) : Refusal();
      }},
     {"--font-size", "", true,
      [](auto& o, auto name, auto value) { return WholeNumber(name, value, 4, 2000, o.textMark.pixelSize); }},
-    {"--bold", "", false, [](auto& o, auto, auto) { o.textMark.bold = true; return std::string(); }},
+    {"--bold", "", false, [](auto& o, auto, auto) { o.textMark.bold = true; return Refusal(); }},
     {"--colour", "", true,
      [](auto& o, auto name, auto value) {
          auto colour = ParseColour(value);
-         if (!colour) return std::string(name) + " takes RRGGBB, such as FFFFFF for white";
+         if (!colour) return Refuse(OptionReason::Colour, name);
          o.textMark.colour = *colour;
-         return std::string();
+         return Refusal();
      }},
     {"--outline", "", true, ReadOutline},
-    {"--shadow", "", false, [](auto& o, auto, auto) { o.textMark.shadow = true; return std::string(); }},
+    {"--shadow", "", false, [](auto& o, auto, auto) { o.textMark.shadow = true; return Refusal(); }},
     {"--angle", "", true,
      [](auto& o, auto name, auto value) {
          auto degrees = ParseNumber<double>(value);
          if (!degrees || !std::isfinite(*degrees) || *degrees < -360 || *degrees > 360)
-             return std::string(name) + " needs degrees from -360 to 360";
+             return Refuse(OptionReason::Degrees, name);
          o.angle = *degrees;
-         return std::string();
+         return Refusal();
      }},
     {"--transparency", "-t", true,
      [](auto& o, auto name, auto value) { return WholeNumber(name, value, 0, 100, o.transparency); }},
@@ -317,82 +312,84 @@ constexpr OptionRule<BatchOptions> kRules[] = {
     {"--at", "", true,
      [](auto& o, auto name, auto value) {
          std::pair<int32_t, int32_t> point;
-         std::string refusal = ReadPoint(name, value, point);
-         if (refusal.empty()) o.at = point;
+         Refusal refusal = ReadPoint(name, value, point);
+         if (!refusal) o.at = point;
          return refusal;
      },
      &kOnePlace},
     {"--anchor", "", true,
-     [](auto& o, auto, auto value) {
+     [](auto& o, auto name, auto value) {
          auto anchor = ParseAnchor(value);
-         if (!anchor) return "unknown anchor " + std::string(value) + "; see --help";
+         if (!anchor) return Refuse(OptionReason::UnknownAnchor, name, {}, value);
          o.anchor = *anchor;
          o.at.reset();  // over a preset's --at
-         return std::string();
+         return Refusal();
      },
      &kOnePlace},
     {"--margin", "", true, ReadMargin},
     {"--offset", "", true, ReadOffset},
-    {"--tile", "", false, [](auto& o, auto, auto) { o.tile = true; return std::string(); }},
-    {"--gap", "", true, [](auto& o, auto name, auto value) { return ReadLength(name, value, o.gap); }},
+    {"--tile", "", false, [](auto& o, auto, auto) { o.tile = true; return Refusal(); }},
+    {"--gap", "", true, [](auto& o, auto name, auto value) {
+         return ReadLength(value, o.gap) ? Refusal() : Refuse(OptionReason::Length, name);
+     }},
     {"--invisible", "", true,
      [](auto& o, auto name, auto value) {
          auto id = ParseNumber<uint32_t>(value);
-         if (!id) return std::string(name) + " needs the shop id, a whole number from 0 to 4294967295";
+         if (!id) return Refuse(OptionReason::ShopId, name);
          o.invisibleId = *id;
-         return std::string();
+         return Refusal();
      }},
     {"--photo-number", "", true,
      [](auto& o, auto name, auto value) {
          o.photoNumberFromName = value == "name";
-         return o.photoNumberFromName ? std::string() : WholeNumber(name, value, 0, 65535, o.firstPhotoNumber);
+         return o.photoNumberFromName ? Refusal() : WholeNumber(name, value, 0, 65535, o.firstPhotoNumber);
      }},
 
-    {"--output", "-o", true, [](auto& o, auto, auto value) { o.outputFolder = value; return std::string(); }},
+    {"--output", "-o", true, [](auto& o, auto, auto value) { o.outputFolder = value; return Refusal(); }},
     {"--name", "", true,
      [](auto& o, auto name, auto value) {
          o.namePattern = value;
          return CheckNamePattern(name, value);
      }},
     {"--format", "", true,
-     [](auto& o, auto, auto value) {
+     [](auto& o, auto name, auto value) {
          auto format = ParseFormat(value);
-         if (!format) return "--format takes jpeg, png, webp, bmp or auto, not " + std::string(value);
+         if (!format) return Refuse(OptionReason::UnknownFormat, name, {}, value);
          o.format = *format;
-         return std::string();
+         return Refusal();
      }},
     {"--quality", "-q", true, [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 100, o.quality); }},
     {"--max-kb", "", true,
      [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 1'000'000, o.maxKb); }},
     {"--max-side", "", true,
      [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 1'000'000, o.maxSide); }},
-    {"--square", "", false, [](auto& o, auto, auto) { o.square = true; return std::string(); }},
-    {"--lossless", "", false, [](auto& o, auto, auto) { o.lossless = true; return std::string(); }},
-    {"--keep-gps", "", false, [](auto& o, auto, auto) { o.keepGps = true; return std::string(); }},
-    {"--clean-copy", "", false, [](auto& o, auto, auto) { o.cleanCopy = true; return std::string(); }},
+    {"--square", "", false, [](auto& o, auto, auto) { o.square = true; return Refusal(); }},
+    {"--lossless", "", false, [](auto& o, auto, auto) { o.lossless = true; return Refusal(); }},
+    {"--keep-gps", "", false, [](auto& o, auto, auto) { o.keepGps = true; return Refusal(); }},
+    {"--clean-copy", "", false, [](auto& o, auto, auto) { o.cleanCopy = true; return Refusal(); }},
     {"--clean-name", "", true,
      [](auto& o, auto name, auto value) {
          o.cleanNamePattern = value;
          return CheckNamePattern(name, value);
      }},
-    {"--overwrite", "", false, [](auto& o, auto, auto) { o.overwrite = true; return std::string(); }},
-    {"--overwrite-inputs", "", false, [](auto& o, auto, auto) { o.overwriteInputs = true; return std::string(); }},
-    {"--full-reencode", "", false, [](auto& o, auto, auto) { o.fullReencode = true; return std::string(); }},
+    {"--overwrite", "", false, [](auto& o, auto, auto) { o.overwrite = true; return Refusal(); }},
+    {"--overwrite-inputs", "", false, [](auto& o, auto, auto) { o.overwriteInputs = true; return Refusal(); }},
+    {"--full-reencode", "", false, [](auto& o, auto, auto) { o.fullReencode = true; return Refusal(); }},
 
     {"--preset", "", true,
-     [](auto& o, auto, auto value) {
+     [](auto& o, auto name, auto value) {
          o.preset = value;
-         return value.empty() ? std::string("--preset needs a name or a file") : std::string();
+         return value.empty() ? Refuse(OptionReason::NoPreset, name) : Refusal();
      }},
     {"--jobs", "-j", true, [](auto& o, auto name, auto value) { return WholeNumber(name, value, 1, 256, o.jobs); }},
     {"--report", "", true,
-     [](auto& o, auto, auto value) {
+     [](auto& o, auto name, auto value) {
          o.reportPath = value;
-         return value.empty() ? std::string("--report needs a file name (- for standard output)") : std::string();
+         return value.empty() ? Refuse(OptionReason::NoReportFile, name) : Refusal();
      }},
-    {"--verbose", "-v", false, [](auto& o, auto, auto) { o.verbose = true; return std::string(); }},
-    {"--help", "-h", false, [](auto& o, auto, auto) { o.help = true; return std::string(); }},
-    {"--version", "", false, [](auto& o, auto, auto) { o.version = true; return std::string(); }},
+    {"--verbose", "-v", false, [](auto& o, auto, auto) { o.verbose = true; return Refusal(); }},
+    {"--help", "-h", false, [](auto& o, auto, auto) { o.help = true; return Refusal(); }},
+    {"--version", "", false, [](auto& o, auto, auto) { o.version = true; return Refusal(); }},
 };
 
 // Every argument that is not an option names an input file or folder.
@@ -433,7 +430,7 @@ ParsedOptions ParseBatchOptions(std::span<const std::string_view> arguments) {
         // The preset's settings first, then the command line again over them, so that
         // what is given here wins.
         BatchOptions merged;
-        parsed.error = LoadPresetFile(parsed.options.preset, merged);
+        parsed.error = EnglishText(LoadPresetFile(parsed.options.preset, merged));
         if (!parsed.error.empty()) return parsed;
         // A point given here replaces the preset's anchor, and its margin with it.
         if (parsed.options.at && parsed.options.marginX == Margin{} && parsed.options.marginY == Margin{}) {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "batch/photo_number.h"
+#include "batch/run_reasons.h"
 #include "storage/file_identity.h"
 
 namespace quorvane {
@@ -130,13 +131,12 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
         auto outputNamed = [&](const std::string& pattern) { return folder / OutputFileName(pattern, input.path, format); };
         const std::string fileName = fs::path(input.path).filename().string();
         if (std::ranges::any_of(earlierFolders, [&](const std::string& earlier) { return key.starts_with(earlier); })) {
-            plan.skipped.push_back({input.path, "it lies in the output folder of an earlier run"});
+            plan.skipped.push_back({input.path, EnglishText(RunReason::InEarlierOutputFolder)});
             ++plan.earlierOutputs;
             continue;
         }
         if (outputNames.contains(fileName) && IsOutputName(options.namePattern, fileName)) {
-            plan.skipped.push_back({input.path, "its name is the output name of another photo of the run, so it is "
-                                                "taken as the output of an earlier run"});
+            plan.skipped.push_back({input.path, EnglishText(RunReason::NameOfAnotherOutput)});
             ++plan.earlierOutputs;
             continue;
         }
@@ -144,9 +144,8 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
                                 (options.cleanCopy && IsOutputName(options.cleanNamePattern, fileName));
         fs::path output = outputNamed(options.namePattern);
         if (outputName && InOwnOutputFolder(input.path, output)) {
-            plan.skipped.push_back({input.path, std::string("its name is one that ") +
-                                                    (options.cleanCopy ? "--name or --clean-name" : "--name") +
-                                                    " gives, so it is taken as the output of an earlier run"});
+            plan.skipped.push_back(
+                {input.path, EnglishText(options.cleanCopy ? RunReason::NameOfAnOutputOrCopy : RunReason::NameOfAnOutput)});
             ++plan.earlierOutputs;
             continue;
         }
@@ -175,9 +174,9 @@ BatchPlan PlanBatch(const BatchOptions& options, const DiscoveredInputs& inputs)
             const std::string output = path.string();
             const std::string key = FileKey(path);
             if (isInput(path, key) && !options.overwriteInputs)
-                return "its output " + output + " would replace an input file; give --overwrite-inputs to allow that";
+                return EnglishText(RunReason::ReplacesInput, {output});
             if (auto existing = outputOf.find(key); existing != outputOf.end())
-                return "its output " + output + " is already the output of " + existing->second;
+                return EnglishText(RunReason::AlreadyAnOutput, {output, existing->second});
             return {};
         };
         std::string refused = refusal(candidate.output);

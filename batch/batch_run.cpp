@@ -12,6 +12,7 @@
 #include "batch/batch_plan.h"
 #include "batch/input_list.h"
 #include "batch/output_guard.h"
+#include "batch/run_reasons.h"
 #include "batch/turned_mark.h"
 #include "batch/watermark_placement.h"
 #include "picture/decode_picture.h"
@@ -30,7 +31,7 @@ double SecondsSince(Clock::time_point start) { return std::chrono::duration<doub
 Status MakeFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) return Fail("cannot make the folder " + folder.string() + ": " + error.message());
+    if (error) return Fail(EnglishText(RunReason::CannotMakeFolder, {folder.string()}, error.message()));
     return {};
 }
 

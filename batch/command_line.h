@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "batch/option_reasons.h"
+
 namespace quorvane {
 
 // Where the command-line programs differ in how their arguments are read.
@@ -25,9 +27,9 @@ struct OptionSyntax {
 };
 
 // Options of which a command line may give only one; the second one given is refused
-// with `refusal` before its value is read.
+// for `reason` before its value is read.
 struct ExclusiveOptions {
-    std::string_view refusal;
+    OptionReason reason;
 };
 
 template <typename Options>
@@ -37,7 +39,7 @@ struct OptionRule {
     bool takesValue = false;
     // Stores the value ("" for an option without one) into the options, or returns why
     // it is refused.
-    std::string (*apply)(Options& options, std::string_view name, std::string_view value) = nullptr;
+    Refusal (*apply)(Options& options, std::string_view name, std::string_view value) = nullptr;
     const ExclusiveOptions* exclusive = nullptr;
 };
 
@@ -78,7 +80,8 @@ std::string ReadCommandLine(std::span<const std::string_view> arguments, const C
         });
         if (rule == grammar.rules.end()) return "unknown option " + std::string(argument);
         if (rule->exclusive != nullptr) {
-            if (std::ranges::find(given, rule->exclusive) != given.end()) return std::string(rule->exclusive->refusal);
+            if (std::ranges::find(given, rule->exclusive) != given.end())
+                return EnglishText({rule->exclusive->reason, std::string(rule->name)});
             given.push_back(rule->exclusive);
         }
         std::string_view value;
@@ -89,7 +92,7 @@ std::string ReadCommandLine(std::span<const std::string_view> arguments, const C
                 return std::string(rule->name) + " needs a value";
             }
         }
-        if (std::string refusal = rule->apply(options, rule->name, value); !refusal.empty()) return refusal;
+        if (Refusal refusal = rule->apply(options, rule->name, value)) return EnglishText(*refusal);
     }
     return {};
 }
@@ -104,6 +107,6 @@ std::optional<Number> ParseNumber(std::string_view text) {
 }
 
 // Reads a point given as "X,Y" in whole numbers, or says what `option` wants.
-std::string ReadPoint(std::string_view option, std::string_view text, std::pair<int32_t, int32_t>& point);
+Refusal ReadPoint(std::string_view option, std::string_view text, std::pair<int32_t, int32_t>& point);
 
 }  // namespace quorvane

@@ -30,27 +30,27 @@ constexpr OptionRule<ComposeCommandLine> kRules[] = {
     {"--transparency", "", true,
      [](auto& o, auto name, auto value) {
          auto number = ParseNumber<int32_t>(value);
-         if (!number) return std::string(name) + " needs a whole number";
-         if (*number < 0 || *number > 100) return std::string("--transparency must lie between 0 and 100");
+         if (!number) return Refuse(OptionReason::WholeNumber, name);
+         if (*number < 0 || *number > 100) return Refuse(OptionReason::TransparencyRange, name);
          o.options.layout.transparency = *number;
-         return std::string();
+         return Refusal();
      }},
     {"--zoom", "", true,
      [](auto& o, auto name, auto value) {
          auto number = ParseNumber<int32_t>(value);
-         if (!number) return std::string(name) + " needs a whole number";
-         if (*number <= 0) return std::string("--zoom must be greater than 0");
+         if (!number) return Refuse(OptionReason::WholeNumber, name);
+         if (*number <= 0) return Refuse(OptionReason::ZoomAboveZero, name);
          o.options.layout.zoom = *number;
-         return std::string();
+         return Refusal();
      }},
     {"--at", "", true,
      [](auto& o, auto name, auto value) {
          std::pair<int32_t, int32_t> point;
-         std::string refusal = ReadPoint(name, value, point);
-         if (refusal.empty()) std::tie(o.options.layout.left, o.options.layout.top) = point;
+         Refusal refusal = ReadPoint(name, value, point);
+         if (!refusal) std::tie(o.options.layout.left, o.options.layout.top) = point;
          return refusal;
      }},
-    {"--overwrite", "", false, [](auto& o, auto, auto) { o.options.overwrite = true; return std::string(); }},
+    {"--overwrite", "", false, [](auto& o, auto, auto) { o.options.overwrite = true; return Refusal(); }},
 };
 
 // The three file names, in their order.

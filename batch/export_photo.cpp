@@ -5,6 +5,7 @@
 
 #include "batch/batch_plan.h"
 #include "batch/photo_number.h"
+#include "batch/run_reasons.h"
 #include "batch/watermark_placement.h"
 
 namespace quorvane {
@@ -23,10 +24,10 @@ Result<WritePath> ExportPhoto(const ExportRequest& request, const BatchOptions& 
     if (!settings.overwriteInputs) {
         for (const std::string& output : {request.output, request.cleanOutput})
             if (!output.empty() && SameFile(output, request.photoPath))
-                return Fail("the output " + output + " would replace the photo itself");
+                return Fail(EnglishText(RunReason::ReplacesPhoto, {output}));
     }
     if (!request.cleanOutput.empty() && SameFile(request.cleanOutput, request.output))
-        return Fail("the copy without the mark must have a name of its own");
+        return Fail(EnglishText(RunReason::CopyNeedsOwnName));
 
     BatchOptions options = settings;
     options.at = std::pair{request.layout.left, request.layout.top};

@@ -1,10 +1,10 @@
 #include "batch/input_discovery.h"
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
 
+#include "batch/run_reasons.h"
 #include "picture/picture_file_names.h"
 
 namespace quorvane {
@@ -32,7 +32,7 @@ void AddFolder(const fs::path& folder, bool recursive, const fs::path& skipFolde
         if (!HasPictureExtension(entry.path().string())) continue;
         files.push_back({entry.path().string(), entry.path().parent_path().lexically_relative(folder).string()});
     }
-    if (error) found.failures.push_back({folder.string(), "cannot read the folder: " + error.message()});
+    if (error) found.failures.push_back({folder.string(), EnglishText(RunReason::CannotReadFolder, {}, error.message())});
     for (InputFile& file : files)
         if (file.subfolder == ".") file.subfolder.clear();
     std::sort(files.begin(), files.end(), [](const InputFile& a, const InputFile& b) { return a.path < b.path; });
@@ -56,7 +56,7 @@ DiscoveredInputs DiscoverInputs(const std::vector<std::string>& inputs, bool rec
         std::error_code error;
         fs::file_status status = fs::status(input, error);
         if (error || !fs::exists(status)) {
-            found.failures.push_back({input, "no such file or folder"});
+            found.failures.push_back({input, EnglishText(RunReason::NoSuchInput)});
         } else if (fs::is_directory(status)) {
             AddFolder(input, recursive, skipFolder, found);
         } else {

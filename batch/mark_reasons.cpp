@@ -1,6 +1,6 @@
 #include "batch/mark_reasons.h"
 
-#include <algorithm>
+#include "result/reason_holes.h"
 
 namespace quorvane {
 namespace {
@@ -38,42 +38,16 @@ constexpr MarkReasonText kTexts[] = {
     {MarkReason::NoMemoryToTurn, "not enough memory to turn the watermark", "内存不足，无法旋转水印"},
 };
 
-std::string Fill(std::string_view text, std::initializer_list<int64_t> figures, std::string_view detail) {
-    std::string filled;
-    size_t next = 0;
-    while (!text.empty()) {
-        const size_t number = text.find("{n}"), reason = text.find("{reason}");
-        const size_t hole = std::min(number, reason);
-        filled.append(text.substr(0, hole));
-        if (hole == std::string_view::npos) break;
-        if (hole == number) {
-            if (next < figures.size()) filled += std::to_string(figures.begin()[next]);
-            ++next;
-            text.remove_prefix(hole + 3);
-        } else {
-            filled.append(detail);
-            text.remove_prefix(hole + 8);
-        }
-    }
-    return filled;
-}
-
-const MarkReasonText& TextOf(MarkReason reason) {
-    static constexpr MarkReasonText kNone{};
-    const auto row = std::ranges::find(kTexts, reason, &MarkReasonText::reason);
-    return row == std::end(kTexts) ? kNone : *row;
-}
-
 }  // namespace
 
 std::span<const MarkReasonText> MarkReasonTexts() { return kTexts; }
 
 std::string EnglishText(MarkReason reason, std::initializer_list<int64_t> figures, std::string_view detail) {
-    return Fill(TextOf(reason).english, figures, detail);
+    return FillReasonText(ReasonRow(kTexts, reason).english, {figures.begin(), figures.size()}, {{"{reason}", detail}});
 }
 
 std::string ChineseText(MarkReason reason, std::initializer_list<int64_t> figures, std::string_view detail) {
-    return Fill(TextOf(reason).chinese, figures, detail);
+    return FillReasonText(ReasonRow(kTexts, reason).chinese, {figures.begin(), figures.size()}, {{"{reason}", detail}});
 }
 
 }  // namespace quorvane

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "batch/run_reasons.h"
+
 namespace quorvane {
 
 OutputGuard::OutputGuard(bool overwrite, bool overwriteInputs, std::span<const std::string> inputs)
@@ -12,15 +14,14 @@ OutputGuard::OutputGuard(bool overwrite, bool overwriteInputs, std::span<const s
 Status OutputGuard::MayCommit(const std::string& path) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0) return {};
-    if (!S_ISREG(status.st_mode)) return Fail("its output " + path + " exists and is not a regular file");
+    if (!S_ISREG(status.st_mode)) return Fail(EnglishText(RunReason::OutputNotRegular, {path}));
     if (std::optional<std::string> other = written_.Find(path))
-        return Fail("its output " + path + " is the file " + *other +
-                    " this run wrote for another photo (the disk does not tell the names apart)");
+        return Fail(EnglishText(RunReason::OutputWrittenForOther, {path, *other}));
     const bool input = inputs_.Contains(path);
     if (input && !overwriteInputs_)
-        return Fail("its output " + path + " would replace an input file; give --overwrite-inputs to allow that");
+        return Fail(EnglishText(RunReason::ReplacesInput, {path}));
     if (!overwrite_ && !input)
-        return Fail("its output " + path + " exists already; give --overwrite to replace it");
+        return Fail(EnglishText(RunReason::OutputExists, {path}));
     return {};
 }
 

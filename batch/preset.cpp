@@ -66,7 +66,7 @@ std::string Quoted(std::string_view value) {
 // The value of a line after its '=': in quotes it is taken as written up to the closing
 // quote (\" \\ \n \r its escapes), a comment may follow; bare, it ends at a '#' and is
 // trimmed. Says why when the quotes are not closed or something but a comment follows.
-std::string LineValue(std::string_view rest, std::string& value) {
+std::optional<OptionReason> LineValue(std::string_view rest, std::string& value) {
     rest = rest.substr(std::min(rest.find_first_not_of(" \t"), rest.size()));
     if (!rest.starts_with('"')) {
         value = Trimmed(rest.substr(0, rest.find('#')));
@@ -77,7 +77,7 @@ std::string LineValue(std::string_view rest, std::string& value) {
         const char c = rest[i];
         if (c == '"') {
             const std::string_view after = Trimmed(rest.substr(i + 1));
-            if (!after.empty() && !after.starts_with('#')) return "a quoted value ends at its closing quote";
+            if (!after.empty() && !after.starts_with('#')) return OptionReason::AfterClosingQuote;
             return {};
         }
         if (c == '\\' && i + 1 < rest.size()) {
@@ -87,35 +87,43 @@ std::string LineValue(std::string_view rest, std::string& value) {
             value += c;
         }
     }
-    return "a quoted value has no closing quote";
+    return OptionReason::QuoteNotClosed;
 }
 
 // Applies one "key = value" line, or says why it cannot.
-std::string ApplyLine(std::string_view line, BatchOptions& options, std::vector<const ExclusiveOptions*>& given,
+Refusal ApplyLine(std::string_view line, BatchOptions& options, std::vector<const ExclusiveOptions*>& given,
                       std::vector<std::string>& keys) {
     const size_t equals = line.find('=');
-    if (equals == std::string_view::npos || line.find('#') < equals) return "a setting is written key = value";
+    if (equals == std::string_view::npos || line.find('#') < equals) return Refuse(OptionReason::NotKeyValue, {});
     const std::string key(Trimmed(line.substr(0, equals)));
     std::string value;
-    if (std::string refusal = LineValue(line.substr(equals + 1), value); !refusal.empty()) return refusal;
-    if (std::ranges::find(kPresetKeys, key) == std::end(kPresetKeys)) return "unknown setting \"" + key + "\"";
-    if (std::ranges::find(keys, key) != keys.end()) return key + " is given twice";
+    if (std::optional<OptionReason> refusal = LineValue(line.substr(equals + 1), value)) return Refuse(*refusal, key);
+    if (std::ranges::find(kPresetKeys, key) == std::end(kPresetKeys))
+        return Refuse(OptionReason::UnknownSetting, key, {}, key);
+    if (std::ranges::find(keys, key) != keys.end()) return Refuse(OptionReason::GivenTwice, key);
     keys.push_back(key);
     const std::string optionName = "--" + key;
     auto rule = std::ranges::find(BatchOptionRules(), optionName, &OptionRule<BatchOptions>::name);
     if (rule->exclusive != nullptr) {
-        if (std::ranges::find(given, rule->exclusive) != given.end()) return std::string(rule->exclusive->refusal);
+        if (std::ranges::find(given, rule->exclusive) != given.end()) return Refuse(rule->exclusive->reason, key);
         given.push_back(rule->exclusive);
     }
     if (rule->takesValue) return rule->apply(options, key, value);
     if (value == "false") return {};
-    if (value != "true") return key + " takes true or false";
+    if (value != "true") return Refuse(OptionReason::TrueOrFalse, key);
     return rule->apply(options, key, value);
 }
 
 }  // namespace
 
-std::string ReadPreset(std::string_view text, MarkDocument& document) {
+std::string EnglishText(const PresetResult& refusal) {
+    if (!refusal) return {};
+    const std::string file = refusal->file.empty() ? std::string() : refusal->file + ":";
+    if (refusal->line == 0) return file + " " + refusal->unreadable;
+    return file + std::to_string(refusal->line) + ": " + EnglishText(refusal->setting);
+}
+
+PresetResult ReadPreset(std::string_view text, MarkDocument& document) {
     // The options' rules fill a run's options; a preset's keys reach only its document.
     BatchOptions options;
     static_cast<MarkDocument&>(options) = document;
@@ -131,8 +139,8 @@ std::string ReadPreset(std::string_view text, MarkDocument& document) {
         text.remove_prefix(std::min(end + 1, text.size()));
         line = Trimmed(line);
         if (line.empty() || line.starts_with('#')) continue;
-        if (std::string refusal = ApplyLine(line, options, given, keys); !refusal.empty())
-            return std::to_string(lineNumber) + ": " + refusal;
+        if (Refusal refusal = ApplyLine(line, options, given, keys))
+            return PresetRefusal{{}, lineNumber, std::move(*refusal)};
     }
     document = options;
     return {};
@@ -231,12 +239,15 @@ Status SavePresetFile(const std::string& path, const MarkDocument& options) {
     return writer.Commit();
 }
 
-std::string LoadPresetFile(std::string_view nameOrPath, MarkDocument& options) {
+PresetResult LoadPresetFile(std::string_view nameOrPath, MarkDocument& options) {
     const std::string path = PresetPath(nameOrPath);
     Result<ByteBlock> file = ReadWholeFile(path, kMaxPresetBytes);
-    if (!file) return path + ": " + file.reason();
+    if (!file) return PresetRefusal{path, 0, {}, file.reason()};
     const std::string_view text(reinterpret_cast<const char*>(file->data()), file->size());
-    if (std::string refusal = ReadPreset(text, options); !refusal.empty()) return path + ":" + refusal;
+    if (PresetResult refusal = ReadPreset(text, options)) {
+        refusal->file = path;
+        return refusal;
+    }
     namespace fs = std::filesystem;
     if (!options.watermark.empty() && fs::path(options.watermark).is_relative())
         options.watermark = (fs::path(path).parent_path() / options.watermark).string();

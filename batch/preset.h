@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "batch/batch_options.h"
+#include "batch/option_reasons.h"
 #include "result/result.h"
 
 namespace quorvane {
@@ -20,9 +22,26 @@ namespace quorvane {
 // keep-gps, lossless); each value is read by the option's own rule, and the switches take true
 // or false.
 
-// Applies a preset's text to `document`; "" when every line was good, else
-// "LINE: reason" for the first that is not.
-std::string ReadPreset(std::string_view text, MarkDocument& document);
+// Why a preset is refused: its first bad line and what is wrong with it, or why its file
+// cannot be read.
+struct PresetRefusal {
+    std::string file;        // "" for a preset's text
+    size_t line = 0;         // 0 when the file cannot be read
+    OptionRefusal setting;   // what is wrong with the line
+    std::string unreadable;  // the storage's reason when the file cannot be read
+
+    bool operator==(const PresetRefusal&) const = default;
+};
+
+// Nothing when a preset was read whole.
+using PresetResult = std::optional<PresetRefusal>;
+
+// The command line's text of a refusal: "FILE:LINE: reason", "LINE: reason" for a text,
+// or "FILE: reason"; "" for none.
+std::string EnglishText(const PresetResult& refusal);
+
+// Applies a preset's text to `document`, or says why its first bad line is refused.
+PresetResult ReadPreset(std::string_view text, MarkDocument& document);
 
 // The preset text that ReadPreset turns back into the same document: every field of it
 // that a mark or an output follows.
@@ -43,9 +62,8 @@ std::vector<std::string> PresetNames();
 // there is replaced whole or not at all.
 Status SavePresetFile(const std::string& path, const MarkDocument& document);
 
-// Reads the preset that --preset names into `document`; "" when it was read whole, else
-// "FILE:LINE: reason" (or "FILE: reason" when it cannot be read). A relative watermark
-// path in it is taken from the preset's folder, where a preset and its mark are kept.
-std::string LoadPresetFile(std::string_view nameOrPath, MarkDocument& document);
+// Reads the preset that --preset names into `document`, or says why it cannot. A relative
+// watermark path in it is taken from the preset's folder, where a preset and its mark are kept.
+PresetResult LoadPresetFile(std::string_view nameOrPath, MarkDocument& document);
 
 }  // namespace quorvane

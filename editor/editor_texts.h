@@ -32,10 +32,10 @@ inline std::string ExportSucceededText(const std::string& outputName) { return "
 inline std::string ExportFailedText(const std::string& outputName, const std::string& reason) {
     return "文件 " + outputName + " 导出失败：" + ReasonInWindowLanguage(reason);
 }
-// `line` is 0 when the preset could not be read at all.
+// `line` is 0 when the preset could not be read at all; `reason` is said in Chinese.
 inline std::string PresetFailedText(const std::string& presetFile, int line, const std::string& reason) {
     const std::string where = line > 0 ? "第 " + std::to_string(line) + " 行" : std::string();
-    return "预设 " + presetFile + " " + where + "有误：" + ReasonInWindowLanguage(reason);
+    return "预设 " + presetFile + " " + where + "有误：" + reason;
 }
 inline std::string PresetNameRefusedText() { return "预设名称不能为空，不能以“.”开头，也不能含有“/”。"; }
 inline std::string ReplacePresetText(const std::string& name) { return "预设 " + name + " 已存在，要替换它吗？"; }

@@ -1,6 +1,5 @@
 #include "editor/exporting.h"
 
-#include <charconv>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -40,7 +39,7 @@ void SaveLastSettings(const EditorContext& editor) { (void)SavePresetFile(LastSe
 
 std::optional<MarkDocument> ReadLastSettings(const TextMarkDrawer& drawText) {
     MarkDocument last = WindowExportDefaults();
-    if (!FileExists(LastSettingsPath()) || !LoadPresetFile(LastSettingsPath(), last).empty()) return std::nullopt;
+    if (!FileExists(LastSettingsPath()) || LoadPresetFile(LastSettingsPath(), last)) return std::nullopt;
     if (!FileExists(last.watermark)) last.watermark.clear();
     if (!last.textMark.text.empty() && !drawText(last.textMark)) last.textMark = {};
     return last;
@@ -99,15 +98,11 @@ void ExportShownPhoto(EditorContext& editor, const MarkDocument& settings, const
         });
 }
 
-std::string PresetRefusalText(const std::string& file, const std::string& refusal) {
-    // The line is said in words.
-    std::string_view rest = std::string_view(refusal).substr(std::min(refusal.size(), file.size() + 1));
-    int line = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), line);
-    if (error == std::errc()) rest.remove_prefix(static_cast<size_t>(end - rest.data()));
-    if (rest.starts_with(':')) rest.remove_prefix(1);
-    if (rest.starts_with(' ')) rest.remove_prefix(1);
-    return PresetFailedText(file, line, std::string(rest));
+std::string PresetRefusalText(const PresetRefusal& refusal) {
+    // A bad line is said from its reason; a file that cannot be read by the storage's.
+    const std::string reason =
+        refusal.line > 0 ? ChineseText(refusal.setting) : ReasonInWindowLanguage(refusal.unreadable);
+    return PresetFailedText(refusal.file, static_cast<int>(refusal.line), reason);
 }
 
 }  // namespace quorvane

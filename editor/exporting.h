@@ -4,6 +4,7 @@
 #include <string>
 
 #include "batch/batch_options.h"
+#include "batch/preset.h"
 #include "editor/editor_context.h"
 #include "editor/mark_settings.h"
 
@@ -35,7 +36,7 @@ bool ReadyToExport(EditorContext& editor);
 // tells how it went.
 void ExportShownPhoto(EditorContext& editor, const MarkDocument& settings, const std::string& output);
 
-// A preset's refusal ("FILE:LINE: reason" or "FILE: reason") as the window says it.
-std::string PresetRefusalText(const std::string& file, const std::string& refusal);
+// A preset's refusal as the window says it.
+std::string PresetRefusalText(const PresetRefusal& refusal);
 
 }  // namespace quorvane

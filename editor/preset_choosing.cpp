@@ -25,8 +25,8 @@ bool IsPresetName(const std::string& name) {
 
 void PresetChoosing::Choose(PresetPanel& panel, const std::string& name) {
     MarkDocument preset = WindowExportDefaults();
-    if (std::string refusal = LoadPresetFile(name, preset); !refusal.empty()) {
-        editor_.controls.ShowMessage(PresetRefusalText(PresetPath(name), refusal), std::string(kErrorCaption));
+    if (PresetResult refusal = LoadPresetFile(name, preset)) {
+        editor_.controls.ShowMessage(PresetRefusalText(*refusal), std::string(kErrorCaption));
         panel.ShowChosenPreset(chosen_);
         return;
     }

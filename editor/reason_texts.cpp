@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "batch/mark_reasons.h"
+#include "batch/run_reasons.h"
+#include "encode/encode_reasons.h"
+#include "storage/storage_reasons.h"
 
 namespace quorvane {
 
@@ -23,29 +26,10 @@ struct ReasonText {
     std::string_view chinese;
 };
 
-// Every reason the storage, the decoders and the encoders give, matched in this order.
+// Every reason the decoders and the encoders give, matched in this order.
 constexpr ReasonText kReasonTexts[] = {
-    // Reading a whole file.
-    {"it is a folder, not a file", "这是文件夹，不是文件"},
-    {"it is a named pipe, not a regular file", "这是命名管道，不是普通文件"},
-    {"it is a socket, not a regular file", "这是套接字，不是普通文件"},
-    {"it is a device, not a regular file", "这是设备，不是普通文件"},
-    {"it is not a regular file", "这不是普通文件"},
-    {"file is larger than {n} MB", "文件大于 {n} MB"},
-    {"not enough memory to read the file", "内存不足，无法读取文件"},
-    {"file is empty", "文件是空的"},
-    // Writing a file in place of another.
-    {"no file name", "没有文件名"},
-    {"a folder of that name exists", "已有同名的文件夹"},
-    {"file is not open", "文件没有打开"},
     // Building and encoding the saved picture.
-    {"not enough memory to render the picture", "内存不足，无法生成图片"},
-    {"picture is too large for its file format", "图片太大，超出了文件格式的限制"},
-    {"cannot build the picture: {detail}", "无法生成图片：{detail}"},
-    {"nothing to encode", "没有可保存的图像"},
-    {"picture too large for JPEG", "图片太大，无法保存为 JPEG"},
     {"cannot encode JPEG: {detail}", "无法编码 JPEG：{detail}"},
-    {"not enough memory to encode PNG", "内存不足，无法编码 PNG"},
     {"cannot encode PNG: {detail}", "无法编码 PNG：{detail}"},
     // Drawing a text mark.
     {"the text mark has no text", "水印没有文字"},
@@ -112,39 +96,11 @@ constexpr ReasonText kReasonTexts[] = {
     {"WebP file is truncated", "WebP 文件不完整"},
     {"WebP data is corrupt or truncated", "WebP 数据已损坏或不完整"},
     {"WebP data is corrupt: {detail}", "WebP 数据已损坏：{detail}"},
-    {"not enough memory to encode WebP", "内存不足，无法编码 WebP"},
     {"cannot encode WebP: {detail}", "无法编码 WebP：{detail}"},
-    // Exporting a photo with the mark.
-    {"the output {detail} would replace the photo itself", "导出的文件 {detail} 会替换原图"},
-    {"the copy without the mark must have a name of its own", "无水印副本不能与导出的文件同名"},
-    {"the marked output is written, but not its clean copy: {reason}", "已导出带水印的图片，但无水印副本没有保存：{reason}"},
-    {"does not fit in {n} KB even at JPEG quality 1 (it takes {n} KB)",
-     "即使 JPEG 质量为 1 也无法小于 {n} KB（需要 {n} KB）"},
-    // Reading a preset.
-    {"a setting is written key = value", "设置应写成“键 = 值”"},
-    {"unknown setting \"{detail}\"", "未知的设置“{detail}”"},
-    {"{detail} is given twice", "{detail} 重复设置"},
-    {"{detail} takes true or false", "{detail} 只能是 true 或 false"},
-    {"a quoted value has no closing quote", "带引号的值缺少结尾的引号"},
-    {"a quoted value ends at its closing quote", "带引号的值在结尾的引号之后只能跟注释"},
     // PNG.
     {"truncated PNG file", "PNG 文件不完整"},
     {"not enough memory to decode the PNG picture", "内存不足，无法解码 PNG 图片"},
     {"PNG data is corrupt: {detail}", "PNG 数据已损坏：{detail}"},
-    // Marking a folder: finding the photos, naming the outputs.
-    {"no such file or folder", "文件或文件夹不存在"},
-    {"cannot read the folder: {reason}", "无法读取文件夹：{reason}"},
-    {"cannot make the folder {detail}: {reason}", "无法建立文件夹 {detail}：{reason}"},
-    {"its output {detail} would replace an input file; give --overwrite-inputs to allow that",
-     "它的输出 {detail} 会覆盖一张原照片"},
-    {"its output {detail} is already the output of {detail}", "它的输出 {detail} 已是 {detail} 的输出"},
-    {"its name is one that --name gives, so it is taken as the output of an earlier run",
-     "它的名字符合输出文件的命名，视为上次加水印的输出"},
-    {"its name is one that --name or --clean-name gives, so it is taken as the output of an earlier run",
-     "它的名字符合输出文件或无水印副本的命名，视为上次加水印的输出"},
-    {"it lies in the output folder of an earlier run", "它在之前加水印时建立的输出文件夹里，视为之前的输出"},
-    {"its name is the output name of another photo of the run, so it is taken as the output of an earlier run",
-     "它的名字是这次另一张照片的输出文件名，视为之前加水印的输出"},
     {"not enough memory", "内存不足"},
 };
 
@@ -247,19 +203,25 @@ std::string FillHoles(std::string_view chinese, const std::vector<std::string>& 
     return text.append(chinese);
 }
 
-}  // namespace
-
-std::string ReasonInWindowLanguage(std::string_view reason) {
-    for (const ReasonText& known : kReasonTexts) {
-        if (std::optional<std::vector<std::string>> fillings = MatchPattern(known.english, reason)) {
-            return FillHoles(known.chinese, *fillings);
-        }
-    }
-    // The mark's reasons keep both their texts beside the code that gives them.
-    for (const MarkReasonText& known : MarkReasonTexts()) {
+// The Chinese of `reason` by the first of `rows` whose English it has the form of.
+template <typename Rows>
+std::optional<std::string> FromRows(const Rows& rows, std::string_view reason) {
+    for (const auto& known : rows) {
         if (std::optional<std::vector<std::string>> fillings = MatchPattern(known.english, reason))
             return FillHoles(known.chinese, *fillings);
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string ReasonInWindowLanguage(std::string_view reason) {
+    if (std::optional<std::string> chinese = FromRows(kReasonTexts, reason)) return *chinese;
+    // The mark's, the storage's, the folder run's and the encoders' reasons keep both their texts beside the code that gives them.
+    if (std::optional<std::string> chinese = FromRows(MarkReasonTexts(), reason)) return *chinese;
+    if (std::optional<std::string> chinese = FromRows(StorageReasonTexts(), reason)) return *chinese;
+    if (std::optional<std::string> chinese = FromRows(RunReasonTexts(), reason)) return *chinese;
+    if (std::optional<std::string> chinese = FromRows(EncodeReasonTexts(), reason)) return *chinese;
     // Compared with the system's own text, in whatever language the system speaks.
     for (const SystemErrorText& error : kSystemErrorTexts) {
         if (reason == std::strerror(error.number)) return std::string(error.chinese);

@@ -13,14 +13,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     quorvane::BatchOptions options;
-    const std::string refusal = quorvane::ReadPreset(text, options);
-    if (!refusal.empty()) {
-        if (refusal.find(": ") == std::string::npos) std::abort();
+    if (const quorvane::PresetResult refusal = quorvane::ReadPreset(text, options)) {
+        // A refusal names its line and says why in both languages.
+        if (refusal->line == 0 || quorvane::EnglishText(refusal->setting).empty() ||
+            quorvane::ChineseText(refusal->setting).empty())
+            std::abort();
         return 0;
     }
     const std::string written = quorvane::WritePreset(options);
     quorvane::BatchOptions again;
-    if (!quorvane::ReadPreset(written, again).empty()) std::abort();
+    if (quorvane::ReadPreset(written, again)) std::abort();
     if (quorvane::WritePreset(again) != written) std::abort();
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "encode/encode_reasons.h"
+
 namespace quorvane {
 
 Status WriteCanvasFile(const CompositionCanvas& canvas, const std::string& path, const CanvasEncoder& encode,
@@ -14,11 +16,11 @@ Status WriteCanvasFile(const CompositionCanvas& canvas, const std::string& path,
     try {
         encoded = encode(canvas, writer);
     } catch (const std::bad_alloc&) {
-        encoded = Fail("not enough memory to render the picture");
+        encoded = Fail(EnglishText(EncodeReason::NoMemoryToRender));
     } catch (const std::length_error&) {
-        encoded = Fail("picture is too large for its file format");
+        encoded = Fail(EnglishText(EncodeReason::TooLargeForFormat));
     } catch (const std::exception& failure) {
-        encoded = Fail(std::string("cannot build the picture: ") + failure.what());
+        encoded = Fail(EnglishText(EncodeReason::CannotBuild, {}, failure.what()));
     }
     // On failure the writer's destructor removes the temporary file.
     if (!encoded) return encoded;

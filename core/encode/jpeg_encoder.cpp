@@ -5,6 +5,7 @@
 #include <string>
 
 #include "encode/canvas_bands.h"
+#include "encode/encode_reasons.h"
 #include "encode/jpeg_markers.h"
 #include "picture/exif_rewrite.h"
 #include "picture/jpeg_error.h"
@@ -104,8 +105,8 @@ bool UsableSampling(int h, int v) { return h >= 1 && h <= 4 && v >= 1 && v <= 4;
 Status EncodeCanvasJpeg(const CompositionCanvas& canvas, const JpegOutputSettings& settings,
                         const EncodedBytesSink& sink) {
     const CanvasRect area = canvas.drawingArea();
-    if (area.empty()) return Fail("nothing to encode");
-    if (area.width > JPEG_MAX_DIMENSION || area.height > JPEG_MAX_DIMENSION) return Fail("picture too large for JPEG");
+    if (area.empty()) return Fail(EnglishText(EncodeReason::NothingToEncode));
+    if (area.width > JPEG_MAX_DIMENSION || area.height > JPEG_MAX_DIMENSION) return Fail(EnglishText(EncodeReason::TooLargeForJpeg));
     JpegOutputSettings chosen = settings;
     chosen.quality = std::clamp(settings.quality, 1, 100);
     if (!UsableSampling(settings.lumaSamplingH, settings.lumaSamplingV)) chosen.lumaSamplingH = chosen.lumaSamplingV = 2;
@@ -158,8 +159,8 @@ Result<std::vector<uint8_t>> EncodeCanvasJpegWithin(const CompositionCanvas& can
         }
     }
     if (best.empty())
-        return Fail("does not fit in " + std::to_string(maxBytes / 1024) + " KB even at JPEG quality 1 (it takes " +
-                    std::to_string((smallest + 1023) / 1024) + " KB)");
+        return Fail(EnglishText(EncodeReason::DoesNotFitInKb, {static_cast<int64_t>(maxBytes / 1024),
+                                                               static_cast<int64_t>((smallest + 1023) / 1024)}));
     return best;
 }
 

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include "encode/canvas_bands.h"
+#include "encode/encode_reasons.h"
 #include "picture/png_error.h"
 
 namespace quorvane {
@@ -57,12 +58,12 @@ void Start(PngSession& session, const CanvasRect& area) {
 
 Status EncodeCanvasPng(const CompositionCanvas& canvas, AtomicFileWriter& writer) {
     const CanvasRect area = canvas.drawingArea();
-    if (area.empty()) return Fail("nothing to encode");
+    if (area.empty()) return Fail(EnglishText(EncodeReason::NothingToEncode));
     PngSession session;
     session.writer = &writer;
     session.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &session.errors, OnPngError, IgnorePngWarning);
     if (session.png) session.info = png_create_info_struct(session.png);
-    if (!session.png || !session.info) return Fail("not enough memory to encode PNG");
+    if (!session.png || !session.info) return Fail(EnglishText(EncodeReason::NoMemoryToEncodePng));
     png_structp png = session.png;
     if (!RunPngStep(png, [&] { Start(session, area); })) return session.Failed();
     Status bands = ForEachCanvasBand(canvas, kRowsPerBand, [&](std::span<uint8_t*> rows) -> Status {

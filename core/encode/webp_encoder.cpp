@@ -8,6 +8,7 @@
 #include <string>
 
 #include "encode/canvas_bands.h"
+#include "encode/encode_reasons.h"
 #include "picture/exif_rewrite.h"
 
 namespace quorvane {
@@ -41,7 +42,7 @@ struct PictureGuard {
 
 Failure EncodeFailure(WebPEncodingError error) {
     if (error == VP8_ENC_ERROR_OUT_OF_MEMORY || error == VP8_ENC_ERROR_BITSTREAM_OUT_OF_MEMORY)
-        return Fail("not enough memory to encode WebP");
+        return Fail(EnglishText(EncodeReason::NoMemoryToEncodeWebp));
     return Fail("cannot encode WebP: error " + std::to_string(static_cast<int>(error)));
 }
 
@@ -56,7 +57,7 @@ Status WriteWithChunks(std::span<const uint8_t> coded, std::span<const uint8_t> 
     if (exif.empty() && profile.empty()) return writer.Write(coded);
     const WebPData image{coded.data(), coded.size()};
     std::unique_ptr<WebPMux, FreeMux> mux(WebPMuxCreate(&image, 0));
-    if (!mux) return Fail("not enough memory to encode WebP");
+    if (!mux) return Fail(EnglishText(EncodeReason::NoMemoryToEncodeWebp));
     const WebPData exifData{exif.data(), exif.size()}, profileData{profile.data(), profile.size()};
     if ((!exif.empty() && WebPMuxSetChunk(mux.get(), "EXIF", &exifData, 0) != WEBP_MUX_OK) ||
         (!profile.empty() && WebPMuxSetChunk(mux.get(), "ICCP", &profileData, 0) != WEBP_MUX_OK))
@@ -76,8 +77,8 @@ Status WriteWithChunks(std::span<const uint8_t> coded, std::span<const uint8_t> 
 
 Status EncodeCanvasWebp(const CompositionCanvas& canvas, const WebpOutputSettings& settings, AtomicFileWriter& writer) {
     const CanvasRect area = canvas.drawingArea();
-    if (area.empty()) return Fail("nothing to encode");
-    if (area.width > kMaxWebpSide || area.height > kMaxWebpSide) return Fail("picture too large for WebP");
+    if (area.empty()) return Fail(EnglishText(EncodeReason::NothingToEncode));
+    if (area.width > kMaxWebpSide || area.height > kMaxWebpSide) return Fail(EnglishText(EncodeReason::TooLargeForWebp));
     WebPConfig config;
     if (Status configured = Configure(settings, config); !configured) return configured;
 
@@ -86,7 +87,7 @@ Status EncodeCanvasWebp(const CompositionCanvas& canvas, const WebpOutputSetting
     picture.use_argb = 1;
     picture.width = area.width;
     picture.height = area.height;
-    if (!WebPPictureAlloc(&picture)) return Fail("not enough memory to encode WebP");
+    if (!WebPPictureAlloc(&picture)) return Fail(EnglishText(EncodeReason::NoMemoryToEncodeWebp));
     // The canvas's B, G, R, 0 bytes are, read as little-endian words, ARGB with no alpha.
     int32_t y = 0;
     Status bands = ForEachCanvasBand(canvas, kRowsPerBand, [&](std::span<uint8_t*> rows) -> Status {

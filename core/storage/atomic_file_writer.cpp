@@ -1,5 +1,6 @@
 #include "storage/atomic_file_writer.h"
 
+#include "storage/storage_reasons.h"
 #include "storage/temporary_files.h"
 
 #include <fcntl.h>
@@ -48,14 +49,14 @@ Failure AtomicFileWriter::Abandon(std::string reason) {
 }
 
 Status AtomicFileWriter::Open(const std::string& path) {
-    if (path.empty()) return Fail("no file name");
+    if (path.empty()) return Fail(EnglishText(StorageReason::NoFileName));
     struct stat existing {};
     bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) return Fail("a folder of that name exists");
+    if (exists && S_ISDIR(existing.st_mode)) return Fail(EnglishText(StorageReason::FolderOfThatName));
 
     size_t slash = path.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    if (path.back() == '/') return Fail("no file name");
+    if (path.back() == '/') return Fail(EnglishText(StorageReason::NoFileName));
     std::string pattern = folder + "/" + TemporaryNameTemplate();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -78,7 +79,7 @@ Status AtomicFileWriter::Open(const std::string& path) {
 }
 
 Status AtomicFileWriter::Write(std::span<const uint8_t> bytes) {
-    if (fd_ < 0) return Fail("file is not open");
+    if (fd_ < 0) return Fail(EnglishText(StorageReason::NotOpen));
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t wrote = ::write(fd_, bytes.data() + done, bytes.size() - done);
@@ -103,7 +104,7 @@ Status AtomicFileWriter::Write(std::span<const uint8_t> bytes) {
 }
 
 Status AtomicFileWriter::Commit(CommitGuard* guard) {
-    if (fd_ < 0) return Fail("file is not open");
+    if (fd_ < 0) return Fail(EnglishText(StorageReason::NotOpen));
     // On disk before it has its final name: after a power cut the name holds the old
     // file or the whole new one, never an empty or partial file.
     if (::fsync(fd_) != 0) return Abandon(SystemReason());

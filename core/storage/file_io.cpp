@@ -9,6 +9,8 @@
 #include <new>
 #include <utility>
 
+#include "storage/storage_reasons.h"
+
 namespace quorvane {
 
 namespace {
@@ -33,11 +35,11 @@ private:
 // hold a picture; a pipe or a device would give bytes for ever or none at all.
 std::string IrregularFileReason(mode_t mode) {
     if (S_ISREG(mode)) return {};
-    if (S_ISDIR(mode)) return "it is a folder, not a file";
-    if (S_ISFIFO(mode)) return "it is a named pipe, not a regular file";
-    if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
-    return "it is not a regular file";
+    if (S_ISDIR(mode)) return EnglishText(StorageReason::IsFolder);
+    if (S_ISFIFO(mode)) return EnglishText(StorageReason::IsNamedPipe);
+    if (S_ISSOCK(mode)) return EnglishText(StorageReason::IsSocket);
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return EnglishText(StorageReason::IsDevice);
+    return EnglishText(StorageReason::NotRegular);
 }
 
 }  // namespace
@@ -53,15 +55,15 @@ Result<ByteBlock> ReadWholeFile(const std::string& path, size_t maxSize) {
     // Reads of a regular file then wait for slow storage as any read does.
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     if (static_cast<uint64_t>(info.st_size) > maxSize)
-        return Fail("file is larger than " + (maxSize >= (size_t{1} << 20)
-                                                  ? std::to_string(maxSize >> 20) + " MB"
-                                                  : std::to_string(maxSize >> 10) + " KB"));
+        return Fail(maxSize >= (size_t{1} << 20)
+                        ? EnglishText(StorageReason::LargerThanMb, {static_cast<int64_t>(maxSize >> 20)})
+                        : EnglishText(StorageReason::LargerThanKb, {static_cast<int64_t>(maxSize >> 10)}));
     size_t expected = static_cast<size_t>(info.st_size);
     ByteBlock bytes;
     try {
         bytes = ByteBlock::Uninitialised(expected);
     } catch (const std::bad_alloc&) {
-        return Fail("not enough memory to read the file");
+        return Fail(EnglishText(StorageReason::NoMemoryToRead));
     }
     size_t done = 0;
     while (done < expected) {
@@ -73,7 +75,7 @@ Result<ByteBlock> ReadWholeFile(const std::string& path, size_t maxSize) {
         if (got == 0) break;  // the file shrank while it was read
         done += static_cast<size_t>(got);
     }
-    if (done == 0) return Fail("file is empty");
+    if (done == 0) return Fail(EnglishText(StorageReason::Empty));
     bytes.Shrink(done);
     return bytes;
 }

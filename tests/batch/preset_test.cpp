@@ -80,7 +80,7 @@ TEST(Preset, WrittenOptionsReadBackEqual) {
     for (const BatchOptions& options : cases) {
         const std::string text = WritePreset(options);
         BatchOptions read;
-        EXPECT_EQ(ReadPreset(text, read), "") << text;
+        EXPECT_FALSE(ReadPreset(text, read)) << text;
         EXPECT_TRUE(read == options) << text << "---\n" << WritePreset(read);
     }
 }
@@ -108,15 +108,15 @@ TEST(Preset, BadLinesAreNamedByNumberAndReason) {
     };
     for (const Case& c : cases) {
         BatchOptions options;
-        const std::string error = ReadPreset(c.text, options);
+        const std::string error = EnglishText(ReadPreset(c.text, options));
         EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text;
     }
     BatchOptions options;
-    EXPECT_EQ(ReadPreset("  quality=70  # for the shop\r\nsquare = false\n", options), "");
+    EXPECT_FALSE(ReadPreset("  quality=70  # for the shop\r\nsquare = false\n", options));
     EXPECT_EQ(options.quality, 70);
     EXPECT_FALSE(options.square);
     // Bare values still end at a '#'; quoted ones keep it, and a comment may follow them.
-    EXPECT_EQ(ReadPreset("text = Sale #1\nfont = \"Shop #2 \"  # the shop's\n", options), "");
+    EXPECT_FALSE(ReadPreset("text = Sale #1\nfont = \"Shop #2 \"  # the shop's\n", options));
     EXPECT_EQ(options.textMark.text, "Sale");
     EXPECT_EQ(options.textMark.family, "Shop #2 ");
 }
@@ -218,7 +218,7 @@ TEST(Preset, TheShippedExamplesAreGood) {
         std::ifstream file(entry.path());
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         BatchOptions options;
-        EXPECT_EQ(ReadPreset(text, options), "") << entry.path();
+        EXPECT_FALSE(ReadPreset(text, options)) << entry.path();
         ++examples;
     }
     EXPECT_GE(examples, 2);
@@ -242,7 +242,7 @@ TEST_F(PresetFile, SavedPresetsReadBackAndAreListedByName) {
     EXPECT_EQ(PresetNames(), (std::vector<std::string>{"Amazon", "shop", "tmall"}));
 
     BatchOptions read;
-    ASSERT_EQ(LoadPresetFile("shop", read), "");
+    ASSERT_FALSE(LoadPresetFile("shop", read));
     EXPECT_EQ(read, settings);
 }
 

@@ -129,7 +129,7 @@ TEST(RelativePlacement, ABannersCarriedPlacementSurvivesAPreset) {
     ApplyPlacement(CarryPlacement(3000, 600, {600, 400, 300, 150}), carried);
     ASSERT_GT(carried.marginX.percent, 50);
     BatchOptions read;
-    EXPECT_EQ(ReadPreset(WritePreset(carried), read), "");
+    EXPECT_FALSE(ReadPreset(WritePreset(carried), read));
     EXPECT_EQ(read, carried);
 }
 

@@ -245,7 +245,7 @@ TEST_F(MarkSettingsTest, DocumentsWrittenAndReadBackAreEqualAndShowTheSameView) 
         const WatermarkLayout seen = MarkLayout(editor);
 
         MarkDocument fromPreset = WindowExportDefaults();
-        ASSERT_EQ(ReadPreset(WritePreset(document), fromPreset), "");
+        ASSERT_FALSE(ReadPreset(WritePreset(document), fromPreset));
         EXPECT_EQ(fromPreset, document) << "document -> preset -> document";
         SaveLastSettings(editor);
         const std::optional<MarkDocument> last = ReadLastSettings(drawText);

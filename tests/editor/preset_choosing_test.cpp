@@ -2,6 +2,7 @@
 // what an unreadable one says, and what saving asks before it writes.
 
 #include <fstream>
+#include <utility>
 
 #include "editor_fixture.h"
 #include "scoped_environment.h"
@@ -85,6 +86,26 @@ TEST_F(PresetChoosingTest, AnUnreadablePresetIsToldWithItsLineAndChangesNothing)
     EXPECT_EQ(editor.state.document.transparency, transparency);
 }
 
+// A refused setting is said in Chinese and named as the window calls it, never by an option.
+TEST_F(PresetChoosingTest, ARefusedSettingIsNamedAsTheWindowCallsIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"transparency = 101\n", "第 1 行有误：透明度应为 0 到 100 的整数"},
+        {"zoom = 500\nwidth-fraction = 0.2\n", "第 2 行有误：大小只能设置一种"},
+        {"angle = 400\n", "第 1 行有误：角度应为 -360 到 360 度"},
+        {"tile = yes\n", "第 1 行有误：平铺只能是 true 或 false"},
+        {"anchor = middle\n", "第 1 行有误：未知的位置“middle”"},
+        {"format = tiff\n", "第 1 行有误：输出格式只能是 jpeg、png、webp、bmp 或 auto，不能是“tiff”"},
+        {"text = \"Sale\n", "第 1 行有误：带引号的值缺少结尾的引号"},
+    };
+    for (const auto& [text, said] : cases) {
+        WritePreset("bad", text);
+        controls.messages.clear();
+        presets.Choose(panel, "bad");
+        ASSERT_EQ(controls.messages.size(), 1u) << text;
+        EXPECT_EQ(controls.messages[0].text, "预设 " + PresetPath("bad") + " " + said);
+    }
+}
+
 TEST_F(PresetChoosingTest, SavingAsksForANameAndRefusesOneThatIsNoFileName) {
     panel.shown.format = OutputFormat::Png;
     presets.Save(panel);  // the name box cancelled
@@ -107,7 +128,7 @@ TEST_F(PresetChoosingTest, SavingAsksForANameAndRefusesOneThatIsNoFileName) {
     EXPECT_EQ(panel.listings, 1);
     EXPECT_EQ(panel.chosenShown, "天猫");
     MarkDocument read = WindowExportDefaults();
-    ASSERT_EQ(LoadPresetFile("天猫", read), "");
+    ASSERT_FALSE(LoadPresetFile("天猫", read));
     EXPECT_EQ(read.format, OutputFormat::Png) << "the panel's settings are kept";
 }
 

@@ -9,7 +9,12 @@
 #include <cstring>
 #include <iterator>
 
+#include "batch/batch_options.h"
 #include "batch/mark_reasons.h"
+#include "batch/option_reasons.h"
+#include "batch/run_reasons.h"
+#include "encode/encode_reasons.h"
+#include "storage/storage_reasons.h"
 
 namespace quorvane {
 namespace {
@@ -52,13 +57,11 @@ TEST(ReasonTexts, EveryKindOfReasonHasItsChineseText) {
         {"the watermark turned by --angle would be too large: picture is 21220 x 21220 pixels (450 megapixels); the "
          "limit is 100 megapixels",
          "旋转后的水印太大：图片为 21220 x 21220 像素（450 百万像素），最多 100 百万像素"},
-        // An export's and a preset's reasons, the file names and the settings' keys kept.
+        // An export's reasons, the file names kept.
         {"the output /shop/a.jpg would replace the photo itself", "导出的文件 /shop/a.jpg 会替换原图"},
         {"does not fit in 9 KB even at JPEG quality 1 (it takes 12 KB)", "即使 JPEG 质量为 1 也无法小于 9 KB（需要 12 KB）"},
         {"the marked output is written, but not its clean copy: file is empty",
          "已导出带水印的图片，但无水印副本没有保存：文件是空的"},
-        {"unknown setting \"colour\"", "未知的设置“colour”"},
-        {"keep-gps takes true or false", "keep-gps 只能是 true 或 false"},
         // A folder run's own reasons, with paths kept as they are.
         {"its output /shop/a b.jpg would replace an input file; give --overwrite-inputs to allow that",
          "它的输出 /shop/a b.jpg 会覆盖一张原照片"},
@@ -96,6 +99,77 @@ TEST(ReasonTexts, EveryMarkReasonHasBothTextsAndTheWindowNamesNoOption) {
         EXPECT_EQ(chinese.find("--"), std::string::npos) << chinese;
     }
     EXPECT_EQ(std::size(kMarkReasons), MarkReasonTexts().size()) << "a row for a reason not listed";
+}
+
+// Every reason the storage and the encoders give has both their texts, and the window says
+// the English they give in Chinese with its figures and the library's words kept.
+TEST(ReasonTexts, EveryStorageAndEncoderReasonHasBothTexts) {
+    for (StorageReason reason : kStorageReasons) {
+        SCOPED_TRACE(static_cast<int>(reason));
+        const auto row = std::ranges::find(StorageReasonTexts(), reason, &StorageReasonText::reason);
+        ASSERT_NE(row, StorageReasonTexts().end()) << "a reason without its texts";
+        EXPECT_FALSE(row->english.empty());
+        EXPECT_FALSE(row->chinese.empty());
+        EXPECT_EQ(ReasonInWindowLanguage(EnglishText(reason, {64})), ChineseText(reason, {64}));
+    }
+    EXPECT_EQ(std::size(kStorageReasons), StorageReasonTexts().size()) << "a row for a reason not listed";
+    for (EncodeReason reason : kEncodeReasons) {
+        SCOPED_TRACE(static_cast<int>(reason));
+        const auto row = std::ranges::find(EncodeReasonTexts(), reason, &EncodeReasonText::reason);
+        ASSERT_NE(row, EncodeReasonTexts().end()) << "a reason without its texts";
+        EXPECT_FALSE(row->english.empty());
+        EXPECT_FALSE(row->chinese.empty());
+        EXPECT_EQ(ReasonInWindowLanguage(EnglishText(reason, {9, 12}, "bad_alloc")),
+                  ChineseText(reason, {9, 12}, "bad_alloc"));
+    }
+    EXPECT_EQ(std::size(kEncodeReasons), EncodeReasonTexts().size()) << "a row for a reason not listed";
+}
+
+// Every reason a folder run gives for a photo has both its texts; the window says the
+// English the run gives in Chinese, paths kept and the system's reason under it translated,
+// without naming a command-line option.
+TEST(ReasonTexts, EveryRunReasonHasBothTextsAndTheWindowNamesNoOption) {
+    const std::string denied = std::strerror(EACCES);
+    for (RunReason reason : kRunReasons) {
+        SCOPED_TRACE(static_cast<int>(reason));
+        const auto row = std::ranges::find(RunReasonTexts(), reason, &RunReasonText::reason);
+        ASSERT_NE(row, RunReasonTexts().end()) << "a reason without its texts";
+        EXPECT_FALSE(row->english.empty());
+        EXPECT_FALSE(row->chinese.empty());
+        const std::string chinese = ReasonInWindowLanguage(EnglishText(reason, {"/shop/a b.jpg", "/shop/c.jpg"}, denied));
+        EXPECT_EQ(chinese, ChineseText(reason, {"/shop/a b.jpg", "/shop/c.jpg"}, "没有访问权限"));
+        EXPECT_EQ(chinese.find("--"), std::string::npos) << chinese;
+    }
+    EXPECT_EQ(std::size(kRunReasons), RunReasonTexts().size()) << "a row for a reason not listed";
+}
+
+size_t Holes(std::string_view text, std::string_view hole) {
+    size_t count = 0;
+    for (size_t at = text.find(hole); at != std::string_view::npos; at = text.find(hole, at + 1)) ++count;
+    return count;
+}
+
+// Every reason a setting is refused for, on the command line or in a preset, has both its
+// texts with the same figures; the window's names the setting of any option as the window
+// calls it, never the option.
+TEST(ReasonTexts, EveryOptionReasonHasBothTextsAndTheWindowNamesNoOption) {
+    for (OptionReason reason : kOptionReasons) {
+        SCOPED_TRACE(static_cast<int>(reason));
+        const auto row = std::ranges::find(OptionReasonTexts(), reason, &OptionReasonText::reason);
+        ASSERT_NE(row, OptionReasonTexts().end()) << "a reason without its texts";
+        ASSERT_FALSE(row->english.empty());
+        ASSERT_FALSE(row->chinese.empty());
+        EXPECT_EQ(Holes(row->english, "{n}"), Holes(row->chinese, "{n}")) << row->chinese;
+        EXPECT_EQ(Holes(row->english, "{detail}"), Holes(row->chinese, "{detail}")) << row->chinese;
+        for (const OptionRule<BatchOptions>& rule : BatchOptionRules()) {
+            const OptionRefusal refusal{reason, std::string(rule.name), {3, 97}, "top-middle"};
+            const std::string chinese = ChineseText(refusal);
+            EXPECT_EQ(chinese.find("--"), std::string::npos) << chinese;
+            EXPECT_EQ(chinese.find("{option}"), std::string::npos) << chinese;
+            EXPECT_FALSE(EnglishText(refusal).empty());
+        }
+    }
+    EXPECT_EQ(std::size(kOptionReasons), OptionReasonTexts().size()) << "a row for a reason not listed";
 }
 
 }  // namespace
