@@ -106,6 +106,27 @@ TEST_F(MarkSettingsTest, ValuesBeyondTheSlidersAreShownAndExportedAsAsked) {
     EXPECT_EQ(canvas.GetObjectWidth(editor.state.watermarkObjectId), 300);
 }
 
+// A preset or the last settings of an untiled mark keep no gap: 间距 keeps the gap it
+// showed, with or without a photo, and switching tiling on again lays the tiles by it.
+TEST_F(MarkSettingsTest, AnUntiledDocumentLeavesTheGapAsItWas) {
+    EXPECT_EQ(editor.state.tileGap, kDefaultTileGap) << "the gap 间距 offers before any document";
+    for (const bool photo : {true, false}) {
+        SCOPED_TRACE(photo ? "with a photo" : "without a photo");
+        if (photo) {
+            PutPhoto(400, 300);
+            PutMark(10, 20, 400);
+        } else {
+            canvas.RemoveObject(editor.state.pictureObjectId);
+            editor.state.pictureObjectId = 0;
+        }
+        OnTilingChanged(editor, true, 25);
+        EXPECT_EQ(PlaceMarkOnPhoto(editor, BatchOptions{}), photo);
+        EXPECT_FALSE(controls.markSettingsShown.tiled);
+        EXPECT_EQ(controls.markSettingsShown.gap, 25);
+        EXPECT_EQ(editor.state.tileGap, 25);
+    }
+}
+
 TEST_F(MarkSettingsTest, WithoutAPhotoThePlaceWaitsAndNothingMoves) {
     EXPECT_FALSE(PlaceMarkOnPhoto(editor, BatchOptions{}));
     EXPECT_EQ(editor.state.watermarkObjectId, 0);
