@@ -51,7 +51,11 @@ void RecordMarkPlace(EditorContext& editor) {
                               editor.canvas.GetObjectHeight(mark)};
     MarkDocument& document = state.document;
     const double shorter = std::min(photoWidth, photoHeight);
-    ApplyPlacement(CarryPlacement(photoWidth, photoHeight, markArea), document);
+    // A pattern keeps its tiles where they are, not its origin, which often hangs over an
+    // edge.
+    ApplyPlacement(document.tile ? CarryPattern(photoWidth, photoHeight, markArea, state.tileGap)
+                                 : CarryPlacement(photoWidth, photoHeight, markArea),
+                   document);
     // The size from the zoom shown rather than the mark's pixels, which are rounded: laid
     // again on this photo it comes back at the very same zoom.
     if (const SharedPicture& picture = ShownWatermarkPicture(editor))
