@@ -14,7 +14,6 @@
 #include "picture_image.h"
 #include "editor/folder_marking.h"
 #include "editor/folder_previewing.h"
-#include "editor/mark_settings.h"
 #include "editor/picture_files.h"
 #include "editor/turning.h"
 
@@ -103,9 +102,9 @@ void FolderBatch::Open(const QStringList& sources) {
 }
 
 BatchOptions FolderBatch::ChosenOptions() const {
-    BatchOptions settings = WindowSettings(editor_);
-    panel_->Read(settings);
-    return running_.Options(std::move(settings), Choices());
+    MarkDocument document = editor_.state.document;
+    panel_->Read(document);
+    return running_.Options(document, Choices());
 }
 
 void FolderBatch::ChoicesChanged() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "batch/tile_layout.h"
 #include "batch/watermark_placement.h"
 
 namespace quorvane {
@@ -37,6 +38,17 @@ RelativePlacement CarryPlacement(int32_t photoWidth, int32_t photoHeight, const 
     placement.anchor = static_cast<Anchor>(down.where * 3 + across.where);
     (across.where == 1 ? placement.offsetXPercent : placement.marginXPercent) = across.gap * 100 / shorter;
     (down.where == 1 ? placement.offsetYPercent : placement.marginYPercent) = down.gap * 100 / shorter;
+    placement.shortSideFraction = std::max(mark.width, mark.height) / shorter;
+    return placement;
+}
+
+RelativePlacement CarryPattern(int32_t photoWidth, int32_t photoHeight, const CanvasRect& mark, int32_t gap) {
+    const double shorter = std::max(std::min(photoWidth, photoHeight), 1);
+    const TilePosition origin = PatternOriginOnPhoto(mark.width, mark.height, gap, mark.x, mark.y);
+    RelativePlacement placement;
+    placement.anchor = Anchor::TopLeft;
+    placement.marginXPercent = origin.x * 100 / shorter;
+    placement.marginYPercent = origin.y * 100 / shorter;
     placement.shortSideFraction = std::max(mark.width, mark.height) / shorter;
     return placement;
 }

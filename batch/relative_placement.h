@@ -26,6 +26,12 @@ struct RelativePlacement {
 // and one off the middle keeps how far off it is.
 RelativePlacement CarryPlacement(int32_t photoWidth, int32_t photoHeight, const CanvasRect& mark);
 
+// The placement of a pattern of `mark` repeated `gap` pixels apart (TilePositions) on a
+// photo of this size: kept to the top-left corner from the pattern's origin nearest it
+// (PatternOriginOnPhoto), so the same tiles land on this photo however far the mark
+// shown hangs over an edge, and carried to other photos as a single mark is.
+RelativePlacement CarryPattern(int32_t photoWidth, int32_t photoHeight, const CanvasRect& mark, int32_t gap);
+
 // Makes `options` place the mark so: the anchor, margins and offsets in percent, the size as a
 // fraction of the shorter side, and no --at point.
 void ApplyPlacement(const RelativePlacement& placement, MarkDocument& options);

@@ -30,6 +30,13 @@ std::vector<TilePosition> TilePositions(int32_t photoWidth, int32_t photoHeight,
     return tiles;
 }
 
+TilePosition PatternOriginOnPhoto(int32_t markWidth, int32_t markHeight, int32_t gap, int32_t originX,
+                                  int32_t originY) {
+    const int64_t stepX = int64_t{markWidth} + gap, repeatY = 2 * (int64_t{markHeight} + gap);
+    return {static_cast<int32_t>((originX % stepX + stepX) % stepX),
+            static_cast<int32_t>((originY % repeatY + repeatY) % repeatY)};
+}
+
 int64_t TileCountBound(int32_t photoWidth, int32_t photoHeight, int32_t markWidth, int32_t markHeight, int32_t gap) {
     const int64_t stepX = int64_t{markWidth} + gap, stepY = int64_t{markHeight} + gap;
     return (photoWidth / stepX + 2) * (photoHeight / stepY + 2);

@@ -20,6 +20,13 @@ struct TilePosition {
 std::vector<TilePosition> TilePositions(int32_t photoWidth, int32_t photoHeight, int32_t markWidth,
                                         int32_t markHeight, int32_t gap, int32_t originX, int32_t originY);
 
+// The origin of the same pattern nearest the photo's top-left corner from inside: moved
+// by whole repeats (a step across; two rows down, as every second row is shifted) to
+// lie at or right of and below the corner. TilePositions lays the very same tiles from
+// it, and its place needs no negative gap from the edges.
+TilePosition PatternOriginOnPhoto(int32_t markWidth, int32_t markHeight, int32_t gap, int32_t originX,
+                                  int32_t originY);
+
 // How many tiles TilePositions lists at most for these sizes, worked out without
 // listing them, so that a gap and size that would ask for millions can be refused.
 int64_t TileCountBound(int32_t photoWidth, int32_t photoHeight, int32_t markWidth, int32_t markHeight, int32_t gap);

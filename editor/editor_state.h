@@ -7,6 +7,9 @@
 
 namespace quorvane {
 
+// The gap between tiles, in pixels, that 间距 offers until a document gives one.
+inline constexpr int32_t kDefaultTileGap = 40;
+
 // Whether a drag of the watermark is in progress.
 enum class DragState : int32_t { Idle = 0, Dragging = 1 };
 
@@ -47,7 +50,7 @@ struct EditorState {
     // watermark object is the pattern's origin, and every further tile is one more
     // object of the same picture, listed here.
     int32_t markZoom = 1000;
-    int32_t tileGap = 0;
+    int32_t tileGap = kDefaultTileGap;
     std::vector<int32_t> tileObjectIds;
 };
 

@@ -16,8 +16,9 @@ bool FolderRunning::RefuseWhileRunning(EditorControls& controls) const {
     return true;
 }
 
-BatchOptions FolderRunning::Options(BatchOptions windowSettings, const FolderChoices& choices) const {
-    BatchOptions options = std::move(windowSettings);
+BatchOptions FolderRunning::Options(const MarkDocument& document, const FolderChoices& choices) const {
+    BatchOptions options;
+    static_cast<MarkDocument&>(options) = document;
     options.inputs = choices.sources;
     options.filesFrom.clear();
     options.recursive = choices.recursive;

@@ -59,9 +59,9 @@ public:
     // photos of its own; none before the first.
     [[nodiscard]] const std::optional<FolderChoices>& lastChoices() const { return last_; }
 
-    // The options `choices` come to with the window's mark and output settings: the
-    // folders earlier runs made hold outputs only and are passed over.
-    [[nodiscard]] BatchOptions Options(BatchOptions windowSettings, const FolderChoices& choices) const;
+    // The options `choices` come to with the window's document (its mark and output
+    // settings): the folders earlier runs made hold outputs only and are passed over.
+    [[nodiscard]] BatchOptions Options(const MarkDocument& document, const FolderChoices& choices) const;
 
     // What Begin decided: the options to run with, or else the dialog's note ("" when the
     // user declined to replace earlier outputs).

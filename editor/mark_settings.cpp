@@ -51,7 +51,11 @@ void RecordMarkPlace(EditorContext& editor) {
                               editor.canvas.GetObjectHeight(mark)};
     MarkDocument& document = state.document;
     const double shorter = std::min(photoWidth, photoHeight);
-    ApplyPlacement(CarryPlacement(photoWidth, photoHeight, markArea), document);
+    // A pattern keeps its tiles where they are, not its origin, which often hangs over an
+    // edge.
+    ApplyPlacement(document.tile ? CarryPattern(photoWidth, photoHeight, markArea, state.tileGap)
+                                 : CarryPlacement(photoWidth, photoHeight, markArea),
+                   document);
     // The size from the zoom shown rather than the mark's pixels, which are rounded: laid
     // again on this photo it comes back at the very same zoom.
     if (const SharedPicture& picture = ShownWatermarkPicture(editor))
@@ -91,14 +95,16 @@ bool PlaceMarkOnPhoto(EditorContext& editor, const MarkDocument& settings) {
     if (!layout) {
         // No photo to take the place and size from, or a size at which the mark would come
         // out empty or too large: the mark keeps its size and centre, turned as asked.
-        if (document.gap.percent <= 0) state.tileGap = document.gap.pixels;
+        if (document.tile && document.gap.percent <= 0) state.tileGap = document.gap.pixels;
         if (markShown) RemakeWatermarkAboutCentre(editor);
         ShowMarkSettings(editor);
         return photoShown;
     }
     state.markZoom = layout->zoom;
     editor.controls.SetSizeSliderPosition(layout->zoom);
-    state.tileGap = layout->gap;
+    // An untiled document has no gap of its own (a preset or the last settings keep none):
+    // the 间距 box keeps the gap it showed, ready for when tiling is switched on.
+    if (document.tile) state.tileGap = layout->gap;
     RecreateWatermark(editor, layout->left, layout->top);
     RememberWatermarkCentre(editor);
     LayTiles(editor);

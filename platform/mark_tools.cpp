@@ -10,6 +10,7 @@
 #include <QSpinBox>
 
 #include "control_placement.h"
+#include "editor/editor_state.h"
 
 namespace quorvane {
 
@@ -78,7 +79,7 @@ MarkTools::MarkTools(QWidget* parent, const QRect& geometry) : QWidget(parent) {
     gapBox_ = new QSpinBox(this);
     gapBox_->setObjectName(QStringLiteral("gapBox"));
     gapBox_->setRange(0, 2000);
-    gapBox_->setValue(40);
+    gapBox_->setValue(kDefaultTileGap);
     gapBox_->setSuffix(QStringLiteral(" 像素"));
     gapBox_->setToolTip(QStringLiteral("平铺时水印之间的距离"));
     gapBox_->setKeyboardTracking(false);

@@ -16,6 +16,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "batch/preset.h"
 #include "embedded_resources.h"
@@ -118,6 +121,14 @@ protected:
         const int32_t id = editor().state.watermarkObjectId;
         return {editor().canvas.GetObjectLeft(id), editor().canvas.GetObjectTop(id), editor().canvas.GetObjectWidth(id),
                 editor().canvas.GetObjectHeight(id)};
+    }
+    // Where the mark and every further tile of its pattern lie, in order.
+    std::set<std::pair<int32_t, int32_t>> PatternPlaces() {
+        std::set<std::pair<int32_t, int32_t>> places;
+        std::vector<int32_t> ids = editor().state.tileObjectIds;
+        ids.push_back(editor().state.watermarkObjectId);
+        for (const int32_t id : ids) places.insert({editor().canvas.GetObjectLeft(id), editor().canvas.GetObjectTop(id)});
+        return places;
     }
     // The program ends and starts again, as a user would close and open it.
     void Restart() {
@@ -427,16 +438,15 @@ TEST_F(ExportWindowTest, TheNextRunTurnsAndTilesTheMarkAsTheLastOneLeftIt) {
     form().markTools->gapBox()->setValue(9);
     // 20 pixels in from the bottom-right corner, a place that carries over to any photo.
     DragMarkTo(320 - 20 - MarkArea().width, 240 - 20 - MarkArea().height);
-    const CanvasRect placed = MarkArea();
-    const size_t tiles = editor().state.tileObjectIds.size();
-    ASSERT_GT(tiles, 0u);
+    const std::set<std::pair<int32_t, int32_t>> placed = PatternPlaces();
+    ASSERT_GT(placed.size(), 1u);
 
     Restart();
     LoadPicture(editor(), (folder / "photo.jpg").string());
     WaitForLoads();
     EXPECT_EQ(editor().state.document.angle, -30);
-    EXPECT_EQ(MarkArea(), placed);
-    EXPECT_EQ(editor().state.tileObjectIds.size(), tiles);
+    // The same tiles, whichever of them is the pattern's origin now.
+    EXPECT_EQ(PatternPlaces(), placed);
     const MarkTools& tools = *form().markTools;
     EXPECT_EQ(tools.Angle(), -30);
     EXPECT_TRUE(tools.Tiled());

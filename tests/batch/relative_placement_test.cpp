@@ -9,6 +9,7 @@
 #include "batch/batch_run.h"
 #include "batch/preset.h"
 #include "batch/relative_placement.h"
+#include "batch/tile_layout.h"
 #include "batch/watermark_placement.h"
 #include "canvas/zoomed_picture_cache.h"
 #include "test_mark.h"
@@ -77,6 +78,36 @@ TEST(RelativePlacement, CarriedBackOntoTheSamePhotoTheMarkStaysWhereItWas) {
 
 // On a photo of the other orientation (and another size) the mark keeps to the same
 // edges, its gaps and size scaled by the ratio of the shorter sides.
+// A pattern's origin mostly hangs over an edge; read back, its tiles must land where
+// they were, not shifted by the overhang a single mark would drop.
+TEST(RelativePlacement, APatternCarriedBackLaysTheSameTiles) {
+    struct Case {
+        const char* name;
+        CanvasRect origin;
+        int32_t gap;
+    };
+    const Case cases[] = {
+        {"over the top-left corner", {-150, -70, 200, 100}, 40},
+        {"over the bottom-right corner, odd step", {1130, 760, 201, 99}, 13},
+        {"inside, no gap", {310, 250, 200, 100}, 0},
+        {"wider than the photo", {-500, -20, 1500, 300}, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t width = 1200, height = 800;
+        BatchOptions options;
+        options.tile = true;
+        options.gap = Margin{c.gap, 0};
+        ApplyPlacement(CarryPattern(width, height, c.origin, c.gap), options);
+        const Result<WatermarkLayout> layout =
+            PlaceWatermark(options, width, height, c.origin.width, c.origin.height);
+        ASSERT_TRUE(layout) << layout.reason();
+        ASSERT_EQ(ZoomedSide(c.origin.width, layout->zoom), c.origin.width);
+        EXPECT_EQ(TilePositions(width, height, c.origin.width, c.origin.height, layout->gap, layout->left, layout->top),
+                  TilePositions(width, height, c.origin.width, c.origin.height, c.gap, c.origin.x, c.origin.y));
+    }
+}
+
 TEST(RelativePlacement, OnAPhotoOfTheOtherOrientationMarginsAndSizeFollowTheShorterSide) {
     const struct {
         Shape from, to;

@@ -114,7 +114,7 @@ public:
     struct MarkSettingsShown {
         int32_t angle = 0;
         bool tiled = false;
-        int32_t gap = 40;
+        int32_t gap = kDefaultTileGap;
     } markSettingsShown;
     void ShowMarkSettings(int32_t angle, bool tiled, int32_t gap) override { markSettingsShown = {angle, tiled, gap}; }
     int32_t ScrollBarPosition() const override { return scrollBar.position(); }

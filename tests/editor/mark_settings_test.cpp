@@ -12,6 +12,7 @@
 #include "editor/exporting.h"
 #include "scoped_environment.h"
 #include "batch/preset.h"
+#include "batch/tile_layout.h"
 #include "editor/dragging.h"
 #include "editor/loading.h"
 #include "editor/mark_settings.h"
@@ -104,6 +105,27 @@ TEST_F(MarkSettingsTest, ValuesBeyondTheSlidersAreShownAndExportedAsAsked) {
     OnObjectPressed(editor, id, 110, 10);
     OnPointerMoved(editor, 100, 0, id);
     EXPECT_EQ(canvas.GetObjectWidth(editor.state.watermarkObjectId), 300);
+}
+
+// A preset or the last settings of an untiled mark keep no gap: 间距 keeps the gap it
+// showed, with or without a photo, and switching tiling on again lays the tiles by it.
+TEST_F(MarkSettingsTest, AnUntiledDocumentLeavesTheGapAsItWas) {
+    EXPECT_EQ(editor.state.tileGap, kDefaultTileGap) << "the gap 间距 offers before any document";
+    for (const bool photo : {true, false}) {
+        SCOPED_TRACE(photo ? "with a photo" : "without a photo");
+        if (photo) {
+            PutPhoto(400, 300);
+            PutMark(10, 20, 400);
+        } else {
+            canvas.RemoveObject(editor.state.pictureObjectId);
+            editor.state.pictureObjectId = 0;
+        }
+        OnTilingChanged(editor, true, 25);
+        EXPECT_EQ(PlaceMarkOnPhoto(editor, BatchOptions{}), photo);
+        EXPECT_FALSE(controls.markSettingsShown.tiled);
+        EXPECT_EQ(controls.markSettingsShown.gap, 25);
+        EXPECT_EQ(editor.state.tileGap, 25);
+    }
 }
 
 TEST_F(MarkSettingsTest, WithoutAPhotoThePlaceWaitsAndNothingMoves) {
@@ -207,6 +229,7 @@ TEST_F(MarkSettingsTest, DocumentsWrittenAndReadBackAreEqualAndShowTheSameView) 
         {"a text near the middle across, at an odd size", true, 737, 0, false, 35, 0.53, 0.1, false},
         {"a picture turned a quarter, near the middle down", false, 451, 90, false, 60, 0.2, 0.46, true},
         {"a turned text pattern at the very middle", true, 613, -30, true, 20, 0.5, 0.5, false},
+        {"a turned pattern hanging over the top-left corner", false, 300, -30, true, 0, -0.2, -0.3, false},
     };
     const auto view = [&] {
         const ByteBlock shot = canvas.Snapshot(0, 0, 400, 300);
@@ -261,9 +284,14 @@ TEST_F(MarkSettingsTest, DocumentsWrittenAndReadBackAreEqualAndShowTheSameView) 
 
             ASSERT_TRUE(PlaceMarkOnPhoto(editor, read));
             EXPECT_EQ(MarkDocument(WindowSettings(editor)), document);
+            // A pattern's origin may come back whole repeats away: the same tiles.
+            const auto origin = [&](const WatermarkLayout& layout) {
+                if (!layout.tiled) return TilePosition{layout.left, layout.top};
+                return PatternOriginOnPhoto(area.width, area.height, layout.gap, layout.left, layout.top);
+            };
             const WatermarkLayout again = MarkLayout(editor);
-            EXPECT_EQ(std::tuple(again.left, again.top, again.zoom, again.transparency, again.tiled, again.gap),
-                      std::tuple(seen.left, seen.top, seen.zoom, seen.transparency, seen.tiled, seen.gap));
+            EXPECT_EQ(std::tuple(origin(again), again.zoom, again.transparency, again.tiled, again.gap),
+                      std::tuple(origin(seen), seen.zoom, seen.transparency, seen.tiled, seen.gap));
             EXPECT_TRUE(view() == before);
             EXPECT_EQ(controls.opacitySlider.position(), std::max(c.transparency, 1)) << "the slider stops at its end";
         }
