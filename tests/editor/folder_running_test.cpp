@@ -20,7 +20,7 @@ protected:
     }
 
     FolderChoices Choices(const std::string& output) const { return {{photos.string()}, false, output}; }
-    BatchOptions Options(const FolderChoices& choices) const { return running.Options(BatchOptions{WindowExportDefaults()}, choices); }
+    BatchOptions Options(const FolderChoices& choices) const { return running.Options(WindowExportDefaults(), choices); }
 
     std::filesystem::path photos = folder / "photos";
     FolderRunning running;
