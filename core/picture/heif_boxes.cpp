@@ -119,8 +119,11 @@ std::optional<std::span<const uint8_t>> ItemData(std::span<const uint8_t> file, 
 
 // The item type the item information box gives `item`; none when not listed.
 std::optional<std::array<uint8_t, 4>> ItemType(std::span<const uint8_t> iinf, uint64_t item) {
-    if (iinf.size() < 4) return std::nullopt;
-    std::span<const uint8_t> entries = iinf.subspan(iinf[0] == 0 ? 6 : 8);
+    // Version and flags, then the entry count: 16 bits in version 0, 32 bits after.
+    if (iinf.empty()) return std::nullopt;
+    const size_t entriesAt = iinf[0] == 0 ? 6 : 8;
+    if (iinf.size() < entriesAt) return std::nullopt;
+    std::span<const uint8_t> entries = iinf.subspan(entriesAt);
     while (!entries.empty()) {
         size_t consumed = 0;
         std::optional<Box> infe = BoxAt(entries, consumed);
