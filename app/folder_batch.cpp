@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QSpinBox>
 #include <QUrl>
+#include <utility>
 #include <cmath>
 
 #include "open_address.h"
@@ -108,9 +109,11 @@ BatchOptions FolderBatch::ChosenOptions() const {
 }
 
 void FolderBatch::ChoicesChanged() {
-    const QStringList sources = dialog_->Sources();
-    if (dialog_->OutputFolder().isEmpty() && !sources.isEmpty())
-        dialog_->SetOutputFolder(PathText(DefaultOutputFolder(PathBytes(sources.front()))));
+    const FolderChoices choices = Choices();
+    if (!choices.sources.empty()) {
+        const std::vector<std::string> before = std::exchange(shownSources_, choices.sources);
+        dialog_->SetOutputFolder(PathText(OutputFolderForSources(choices.outputFolder, before, choices.sources)));
+    }
     previewDelay_.start();
 }
 

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <atomic>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "batch_progress_window.h"
 #include "batch_summary_dialog.h"
@@ -58,6 +60,9 @@ private:
     ExportCommands& exportCommands_;
     std::unique_ptr<MarkFolderDialog> dialog_;
     ExportSettingsPanel* panel_ = nullptr;  // the dialog's
+    // The photos last chosen, kept while the list is emptied to be filled again: the
+    // output folder follows them from one choice to the next.
+    std::vector<std::string> shownSources_;
 
     // Previews are made one by one on a thread of their own; those of choices since
     // changed are dropped.

@@ -29,6 +29,13 @@ std::string DefaultOutputFolder(const std::string& firstSource) {
     return (folder / kDefaultOutputFolderName).string();
 }
 
+std::string OutputFolderForSources(const std::string& shown, const std::vector<std::string>& before,
+                                   const std::vector<std::string>& now) {
+    if (now.empty()) return shown;
+    const bool followsPhotos = shown.empty() || (!before.empty() && shown == DefaultOutputFolder(before.front()));
+    return followsPhotos ? DefaultOutputFolder(now.front()) : shown;
+}
+
 FolderRunPlan PlanFolderRun(const BatchOptions& options) {
     const DiscoveredInputs found = DiscoverInputs(options.inputs, options.recursive, options.outputFolder);
     FolderRunPlan run{PlanBatch(options, found)};

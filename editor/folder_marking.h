@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "batch/batch_options.h"
 #include "batch/batch_plan.h"
@@ -12,6 +13,12 @@ namespace quorvane {
 // Where a folder run's outputs go unless the user says otherwise: a folder of their own
 // beside the first photos chosen, where the photos' own names cannot clash with them.
 std::string DefaultOutputFolder(const std::string& firstSource);
+
+// The output folder to show once the chosen photos change from `before` to `now`: the
+// default of the new first photos while the folder shown is empty or is the default of
+// the photos chosen before, so that it follows the photos; the user's own choice stays.
+std::string OutputFolderForSources(const std::string& shown, const std::vector<std::string>& before,
+                                   const std::vector<std::string>& now);
 
 // What a run with these options would do, as the dialog shows it before the start.
 struct FolderRunPlan {

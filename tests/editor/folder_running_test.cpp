@@ -4,6 +4,7 @@
 
 #include "editor_fixture.h"
 #include "editor/exporting.h"
+#include "editor/folder_marking.h"
 #include "editor/folder_previewing.h"
 #include "editor/folder_running.h"
 
@@ -158,6 +159,33 @@ TEST_F(FolderRunningTest, PreviewsTheFirstPhotosAndStopsOnceNoLongerWanted) {
             EXPECT_EQ(previews[1].picture, nullptr) << "the damaged photo";
             EXPECT_EQ(previews[1].failure, "BMP 文件头不完整") << "in the window's language";
         }
+    }
+}
+
+// The output folder follows the photos while it is the one filled in for them, through a
+// list emptied and filled again; a folder the user chose stays.
+TEST_F(FolderRunningTest, TheOutputFolderFollowsThePhotosUntilTheUserChoosesOne) {
+    const std::string shop = (folder / "shop").string(), summer = (folder / "summer").string();
+    std::filesystem::create_directories(shop);
+    std::filesystem::create_directories(summer);
+    const std::string shopDefault = DefaultOutputFolder(shop), summerDefault = DefaultOutputFolder(summer);
+    ASSERT_NE(shopDefault, summerDefault);
+    struct Case {
+        const char* name;
+        std::string shown;
+        std::vector<std::string> before, now;
+        std::string expected;
+    } cases[] = {
+        {"nothing shown yet", "", {}, {shop}, shopDefault},
+        {"the default of the photos before", shopDefault, {shop}, {summer, shop}, summerDefault},
+        {"a file's default is its folder's", shopDefault, {shop + "/a.jpg"}, {summer}, summerDefault},
+        {"the user's own folder", "/exports", {shop}, {summer}, "/exports"},
+        {"a default, but of other photos", summerDefault, {shop}, {shop}, summerDefault},
+        {"no photos now", shopDefault, {shop}, {}, shopDefault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OutputFolderForSources(c.shown, c.before, c.now), c.expected);
     }
 }
 
