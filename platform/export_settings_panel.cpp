@@ -44,8 +44,9 @@ ExportSettingsPanel::ExportSettingsPanel(QWidget* parent) : QWidget(parent) {
     format_->addItem(QStringLiteral("JPEG"), static_cast<int>(OutputFormat::Jpeg));
     format_->addItem(QStringLiteral("PNG"), static_cast<int>(OutputFormat::Png));
     format_->addItem(QStringLiteral("WebP"), static_cast<int>(OutputFormat::Webp));
-    formatHint_ = new QLabel(QStringLiteral("HEIC、AVIF 照片默认导出为 JPEG：电商平台不接受 HEIC。"), this);
-    formatHint_->setWordWrap(true);
+    // The hints are broken by hand, not wrapped: a wrapped label's height is not known
+    // before the dialog is sized, and the last line of a long hint was cut off.
+    formatHint_ = new QLabel(QStringLiteral("HEIC、AVIF 照片默认导出为 JPEG：\n电商平台不接受 HEIC。"), this);
     formatHint_->setEnabled(false);  // drawn as a hint, not as a setting
     lossless_ = new QCheckBox(QStringLiteral("WebP 无损压缩(&W)"), this);
     lossless_->setObjectName(QStringLiteral("losslessBox"));
@@ -77,8 +78,7 @@ ExportSettingsPanel::ExportSettingsPanel(QWidget* parent) : QWidget(parent) {
     square_->setObjectName(QStringLiteral("squareBox"));
     keepGps_ = new QCheckBox(QStringLiteral("保留 GPS 位置(&G)"), this);
     keepGps_->setObjectName(QStringLiteral("keepGpsBox"));
-    gpsHint_ = new QLabel(QStringLiteral("照片的 EXIF 信息会保留，方向已转正；不勾选时删除 GPS 位置。"), this);
-    gpsHint_->setWordWrap(true);
+    gpsHint_ = new QLabel(QStringLiteral("照片的 EXIF 信息会保留，方向已转正；\n不勾选时删除 GPS 位置。"), this);
     gpsHint_->setEnabled(false);  // drawn as a hint, not as a setting
     cleanCopy_ = new QCheckBox(QStringLiteral("同时保存一份无水印的副本(&C)"), this);
     cleanCopy_->setObjectName(QStringLiteral("cleanCopyBox"));
@@ -92,10 +92,10 @@ ExportSettingsPanel::ExportSettingsPanel(QWidget* parent) : QWidget(parent) {
     auto* invisibleRow = new QHBoxLayout;
     invisibleRow->addWidget(invisible_);
     invisibleRow->addWidget(shopId_, 1);
-    invisibleHint_ = new QLabel(QStringLiteral("隐形水印看不见，缩小、裁剪、加白边、转动、镜像、重新保存后仍可用“验证隐形水印”读出店铺编号；"
+    invisibleHint_ = new QLabel(QStringLiteral("隐形水印看不见，缩小、裁剪、加白边、转动、镜像、\n"
+                                               "重新保存后仍可用“验证隐形水印”读出店铺编号；\n"
                                                "开启后每张照片都整张重新编码。"),
                                 this);
-    invisibleHint_->setWordWrap(true);
     invisibleHint_->setEnabled(false);  // drawn as a hint, not as a setting
 
     // QFormLayout gives every label with a mnemonic its field as buddy.
