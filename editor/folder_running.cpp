@@ -20,13 +20,9 @@ BatchOptions FolderRunning::Options(const MarkDocument& document, const FolderCh
     BatchOptions options;
     static_cast<MarkDocument&>(options) = document;
     options.inputs = choices.sources;
-    options.filesFrom.clear();
     options.recursive = choices.recursive;
     options.outputFolder = choices.outputFolder;
-    options.earlierOutputFolders.insert(options.earlierOutputFolders.end(), earlierOutputFolders_.begin(),
-                                        earlierOutputFolders_.end());
-    options.reportPath.clear();
-    options.preset.clear();
+    options.earlierOutputFolders = earlierOutputFolders_;
     return options;
 }
 
